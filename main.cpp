@@ -1,0 +1,10 @@
+// The program's entry: the two windows, then the event loop until the main window closes.
+#include "ui/Unit1.h"
+#include "vcl/forms.h"
+
+int main() {
+  TApplication application;
+  Application->Initialize();
+  Application->CreateForm(Form1);
+  Application->Run();
+}

@@ -1,0 +1,190 @@
+// Reading "BMP.bmp": what loads, and the error each kind of bad file raises.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <functional>
+
+#include "tests/bmp_writer.h"
+#include "vcl/graphics.h"
+
+namespace {
+
+using test::Bytes;
+
+enum class Raises { Nothing, OpenError, ReadError, InvalidGraphic };
+
+struct BadFile {
+  const char* name;
+  std::function<void()> make;  // creates BMP.bmp in the working directory
+  Raises raises;
+  std::u16string message;  // after the working directory's path, for open errors
+};
+
+void Write(const Bytes& bytes) {
+  test::WriteFile("BMP.bmp", bytes);
+}
+
+Bytes Cut(Bytes bytes, size_t size) {
+  bytes.resize(size);
+  return bytes;
+}
+
+Bytes With32(Bytes bytes, size_t at, std::uint32_t value) {
+  test::Poke32(bytes, at, value);
+  return bytes;
+}
+
+Bytes With16(Bytes bytes, size_t at, std::uint16_t value) {
+  bytes[at] = value & 0xFF;
+  bytes[at + 1] = value >> 8;
+  return bytes;
+}
+
+const Bytes kGood = test::Bmp24(20, 10);
+
+std::vector<BadFile> Cases() {
+  return {
+      {"missing", [] {}, Raises::OpenError, u"No such file or directory"},
+      {"directory", [] { std::filesystem::create_directory("BMP.bmp"); }, Raises::OpenError,
+       u"Is a directory"},
+      {"fifo", [] { ASSERT_EQ(mkfifo("BMP.bmp", 0600), 0); }, Raises::OpenError,
+       u"Not a regular file"},
+      {"device", [] { std::filesystem::create_symlink("/dev/zero", "BMP.bmp"); }, Raises::OpenError,
+       u"Not a regular file"},
+      {"dangling link", [] { std::filesystem::create_symlink("nowhere.bmp", "BMP.bmp"); },
+       Raises::OpenError, u"No such file or directory"},
+      {"one byte", [] { Write({'B'}); }, Raises::ReadError, u"Stream read error"},
+      {"thirteen bytes", [] { Write(Cut(kGood, 13)); }, Raises::ReadError, u"Stream read error"},
+      {"not BM", [] { Write(With16(kGood, 0, 0x4D42 + 1)); }, Raises::InvalidGraphic,
+       u"Bitmap image is not valid"},
+      {"text file", [] { Write(Bytes(100, 'x')); }, Raises::InvalidGraphic,
+       u"Bitmap image is not valid"},
+      {"header cut short", [] { Write(Cut(kGood, 30)); }, Raises::ReadError, u"Stream read error"},
+      {"file header only", [] { Write(Cut(kGood, 14)); }, Raises::ReadError, u"Stream read error"},
+      {"pixels cut short", [] { Write(Cut(kGood, kGood.size() - 1)); }, Raises::ReadError,
+       u"Stream read error"},
+      {"no pixels", [] { Write(Cut(kGood, 54)); }, Raises::ReadError, u"Stream read error"},
+      {"unknown header size", [] { Write(With32(kGood, 14, 41)); }, Raises::InvalidGraphic,
+       u"Bitmap image is not valid"},
+      {"zero width", [] { Write(With32(kGood, test::kWidthAt, 0)); }, Raises::InvalidGraphic,
+       u"Bitmap image is not valid"},
+      {"negative width", [] { Write(With32(kGood, test::kWidthAt, -20)); }, Raises::InvalidGraphic,
+       u"Bitmap image is not valid"},
+      {"zero height", [] { Write(With32(kGood, test::kHeightAt, 0)); }, Raises::InvalidGraphic,
+       u"Bitmap image is not valid"},
+      {"absurd size",
+       [] { Write(With32(With32(kGood, test::kWidthAt, 1 << 30), test::kHeightAt, 1 << 30)); },
+       Raises::InvalidGraphic, u"Bitmap image is too large"},
+      {"width beyond the pixels", [] { Write(With32(kGood, test::kWidthAt, 4000)); },
+       Raises::ReadError, u"Stream read error"},
+      {"no such bit count", [] { Write(With16(kGood, test::kBitCountAt, 7)); },
+       Raises::InvalidGraphic, u"Bitmap image is not valid"},
+      {"embedded JPEG", [] { Write(With32(kGood, test::kCompressionAt, 4)); },
+       Raises::InvalidGraphic, u"Bitmap image is not valid"},
+      {"embedded PNG", [] { Write(With32(kGood, test::kCompressionAt, 5)); },
+       Raises::InvalidGraphic, u"Bitmap image is not valid"},
+      {"unknown compression", [] { Write(With32(kGood, test::kCompressionAt, 77)); },
+       Raises::InvalidGraphic, u"Bitmap image is not valid"},
+      {"run-length with 24 bits", [] { Write(With32(kGood, test::kCompressionAt, 1)); },
+       Raises::InvalidGraphic, u"Bitmap image is not valid"},
+      {"pixels before the header's end", [] { Write(With32(kGood, 10, 20)); },
+       Raises::InvalidGraphic, u"Bitmap image is not valid"},
+  };
+}
+
+class LoadBadFile : public testing::TestWithParam<BadFile> {};
+
+TEST_P(LoadBadFile, RaisesItsErrorAndLeavesTheBitmap) {
+  const BadFile& c = GetParam();
+  test::WorkingDirectory folder;
+  c.make();
+  TBitmap bitmap;
+  bitmap.SetWidth(3);
+  bitmap.SetHeight(4);
+  std::u16string message;
+  Raises raised = Raises::Nothing;
+  try {
+    bitmap.LoadFromFile(u"BMP.bmp");
+  } catch (const EFOpenError& e) {
+    raised = Raises::OpenError;
+    message = e.Message();
+  } catch (const EReadError& e) {
+    raised = Raises::ReadError;
+    message = e.Message();
+  } catch (const EInvalidGraphic& e) {
+    raised = Raises::InvalidGraphic;
+    message = e.Message();
+  }
+  EXPECT_EQ(raised, c.raises);
+  if (c.raises == Raises::OpenError) {
+    const String path = (folder.Path() / "BMP.bmp").u16string();
+    EXPECT_EQ(ToUtf8(message), ToUtf8(u"Cannot open file \"" + path + u"\". " + c.message));
+  } else {
+    EXPECT_EQ(ToUtf8(message), ToUtf8(c.message));
+  }
+  EXPECT_EQ(bitmap.Width(), 3);
+  EXPECT_EQ(bitmap.Height(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoadBadFile, testing::ValuesIn(Cases()), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& c : name) {
+    c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  }
+  return name;
+});
+
+TEST(Load, AFileWithoutReadPermissionCannotBeOpened) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "root reads any file";
+  }
+  test::WorkingDirectory folder;
+  Write(kGood);
+  std::filesystem::permissions("BMP.bmp", std::filesystem::perms::none);
+  TBitmap bitmap;
+  EXPECT_THROW(bitmap.LoadFromFile(u"BMP.bmp"), EFOpenError);
+}
+
+TEST(Load, AnEmptyFileGivesAnEmptyBitmap) {
+  test::WorkingDirectory folder;
+  Write({});
+  TBitmap bitmap;
+  bitmap.SetWidth(3);
+  bitmap.SetHeight(3);
+  bitmap.LoadFromFile(u"BMP.bmp");
+  EXPECT_TRUE(bitmap.Empty());
+  EXPECT_EQ(bitmap.Width(), 0);
+  EXPECT_EQ(bitmap.Height(), 0);
+}
+
+TEST(Load, GivesTheFilesOwnSizeAndPixels) {
+  test::WorkingDirectory folder;
+  Write(test::Bmp24(37, 5));  // rows padded to four bytes
+  TBitmap bitmap;
+  bitmap.SetWidth(400);
+  bitmap.SetHeight(400);
+  bitmap.LoadFromFile(u"BMP.bmp");
+  ASSERT_EQ(bitmap.Width(), 37);
+  ASSERT_EQ(bitmap.Height(), 5);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 37; ++x) {
+      const test::Rgb expected = test::Signature(x, y);
+      ASSERT_EQ(bitmap.Canvas().Pixels(x, y), RGB(expected.r, expected.g, expected.b));
+    }
+  }
+}
+
+TEST(Load, ReadsAHugeFileOnlyAsFarAsItsPictureGoes) {
+  test::WorkingDirectory folder;
+  Write(kGood);
+  // A sparse tail of 8 GB: reading it would take the memory the picture never needs.
+  ASSERT_EQ(truncate("BMP.bmp", off_t{8} << 30), 0);
+  TBitmap bitmap;
+  bitmap.LoadFromFile(u"BMP.bmp");
+  EXPECT_EQ(bitmap.Width(), 20);
+  EXPECT_EQ(bitmap.Height(), 10);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The main window.
+#include "ui/Unit1.h"
+
+#include "core/tiles.h"
+#include "vcl/sysutils.h"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1() {
+  SetPosition(192, 132);
+  SetClientSize(535, 446);
+  SetBorderStyle(bsDialog);
+  SetCaption(u"ВОССТАНОВИ КАРТИНКУ");
+  SetColor(clBtnFace);
+  SetFont({.Name = u"MS Sans Serif", .Height = -11});
+  OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+
+  DrawGrid1 = new TDrawGrid(this);
+  DrawGrid1->SetBounds(112, 16, 410, 410);
+  DrawGrid1->SetColCount(BoardSize);
+  DrawGrid1->SetRowCount(BoardSize);
+  DrawGrid1->SetDefaultColWidth(TileSize);
+  DrawGrid1->SetDefaultRowHeight(TileSize);
+  DrawGrid1->OnDrawCell = [this](TObject* Sender, int ACol, int ARow, TRect Rect,
+                                 TGridDrawState State) {
+    DrawGrid1DrawCell(Sender, ACol, ARow, Rect, State);
+  };
+  DrawGrid1->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                                  int Y) { DrawGrid1MouseDown(Sender, Button, Shift, X, Y); };
+
+  ImageList1 = new TImageList(this);
+  ImageList1->SetWidth(TileSize);
+  ImageList1->SetHeight(TileSize);
+
+  btView_source = new TButton(this);
+  btView_source->SetBounds(8, 136, 97, 65);
+  btView_source->SetCaption(u"Просмотреть исходную картинку");
+  btView_source->SetWordWrap(true);
+  btView_source->SetFont(
+      {.Name = u"MS Sans Serif", .Height = -13, .Charset = RUSSIAN_CHARSET, .Color = clYellow});
+}
+
+void TForm1::FormCreate(TObject*) {
+  Randomize();
+  Puzzle.Fill();
+  Cut(*ImageList1, SourcePicture);
+  Puzzle.Scramble();
+}
+
+void TForm1::DrawGrid1DrawCell(TObject*, int ACol, int ARow, TRect Rect, TGridDrawState) {
+  DrawTile(*ImageList1, Puzzle, DrawGrid1->Canvas(), ACol, ARow, Rect);
+}
+
+void TForm1::DrawGrid1MouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
+  if (const auto exchange = Puzzle.Press(X, Y)) {
+    DrawGrid1->InvalidateCell(exchange->First.Col, exchange->First.Row);
+    DrawGrid1->InvalidateCell(exchange->Second.Col, exchange->Second.Row);
+  }
+  if (Puzzle.IsSolved()) {
+    Application->MessageBox(u"Tы выиграл!", u"***", MB_ICONINFORMATION);
+  }
+}

@@ -1,0 +1,232 @@
+// Reading the BMP format. Qt decodes; this file first makes sure the bytes hold what the header
+// announces, because Qt accepts a pixel array cut short and leaves the missing rows unset.
+#include "bmpfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QByteArray>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+constexpr std::int64_t kFileHeaderSize = 14;
+// Far beyond what the puzzle shows, and small enough that decoding one stays cheap.
+constexpr std::int64_t kMaxPixels = 4096 * 4096;
+
+enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
+
+[[noreturn]] void ThrowReadError() {
+  throw EReadError(u"Stream read error");
+}
+[[noreturn]] void ThrowInvalid() {
+  throw EInvalidGraphic(u"Bitmap image is not valid");
+}
+
+String FullPath(const String& fileName) {
+  std::error_code error;
+  const auto path = std::filesystem::absolute(std::filesystem::path(fileName), error);
+  return error ? fileName : path.u16string();
+}
+
+// The system's text for an error, without the trailing spaces, line breaks and full stops.
+String SystemDescription(const char* text) {
+  String description = FromUtf8(text);
+  while (!description.empty() && String(u" \r\n.").find(description.back()) != String::npos) {
+    description.pop_back();
+  }
+  return description;
+}
+
+[[noreturn]] void ThrowOpenError(const String& fileName, const char* reason) {
+  throw EFOpenError(u"Cannot open file \"" + FullPath(fileName) + u"\". " +
+                    SystemDescription(reason));
+}
+
+class File {
+ public:
+  explicit File(const String& fileName) : name_(fileName) {
+    // Non-blocking, so that a FIFO or a device named like the picture cannot hang the program.
+    fd_ = ::open(ToUtf8(fileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0) {
+      ThrowOpenError(name_, std::strerror(errno));
+    }
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) {
+      ThrowOpenError(name_, std::strerror(errno));
+    }
+    if (S_ISDIR(status.st_mode)) {
+      ThrowOpenError(name_, std::strerror(EISDIR));
+    }
+    if (!S_ISREG(status.st_mode)) {
+      ThrowOpenError(name_, "Not a regular file");
+    }
+    size_ = status.st_size;
+  }
+  ~File() { ::close(fd_); }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  std::int64_t Size() const { return size_; }
+
+  // The first count bytes of the file; the file must hold them.
+  QByteArray ReadStart(std::int64_t count) const {
+    QByteArray bytes(static_cast<qsizetype>(count), Qt::Uninitialized);
+    std::int64_t done = 0;
+    while (done < count) {
+      const ssize_t got =
+          ::pread(fd_, bytes.data() + done, static_cast<size_t>(count - done), done);
+      if (got < 0 && errno == EINTR) {
+        continue;
+      }
+      if (got <= 0) {
+        ThrowReadError();
+      }
+      done += got;
+    }
+    return bytes;
+  }
+
+ private:
+  String name_;
+  int fd_ = -1;
+  std::int64_t size_ = 0;
+};
+
+std::uint32_t U16(const QByteArray& bytes, std::int64_t at) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData()) + at;
+  return data[0] | data[1] << 8;
+}
+
+std::uint32_t U32(const QByteArray& bytes, std::int64_t at) {
+  return U16(bytes, at) | U16(bytes, at + 2) << 16;
+}
+
+// What the header says, reduced to what the checks need.
+struct Layout {
+  std::int64_t width = 0;
+  std::int64_t height = 0;  // negative for rows stored top down
+  std::uint32_t bitCount = 0;
+  std::uint32_t compression = kRgb;
+  std::int64_t paletteEnd = 0;  // the first byte after header, bit masks and palette
+  std::int64_t pixelOffset = 0;
+};
+
+bool IsKnownInfoHeaderSize(std::uint32_t size) {
+  return size == 12 || size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
+}
+
+bool BitCountFits(std::uint32_t bitCount, std::uint32_t compression) {
+  switch (compression) {
+    case kRgb:
+      return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 ||
+             bitCount == 32;
+    case kRle8:
+      return bitCount == 8;
+    case kRle4:
+      return bitCount == 4;
+    case kBitFields:
+      return bitCount == 16 || bitCount == 32;
+    default:
+      return false;
+  }
+}
+
+Layout ReadLayout(const File& file) {
+  const QByteArray fileHeader = file.ReadStart(kFileHeaderSize);
+  if (fileHeader[0] != 'B' || fileHeader[1] != 'M') {
+    ThrowInvalid();
+  }
+  if (file.Size() < kFileHeaderSize + 4) {
+    ThrowReadError();
+  }
+  const std::uint32_t infoSize = U32(file.ReadStart(kFileHeaderSize + 4), kFileHeaderSize);
+  if (!IsKnownInfoHeaderSize(infoSize)) {
+    ThrowInvalid();
+  }
+  if (file.Size() < kFileHeaderSize + infoSize) {
+    ThrowReadError();
+  }
+  const QByteArray header = file.ReadStart(kFileHeaderSize + infoSize);
+  const std::int64_t info = kFileHeaderSize;
+  Layout layout;
+  layout.pixelOffset = U32(header, 10);
+  if (layout.pixelOffset < kFileHeaderSize + infoSize) {
+    ThrowInvalid();
+  }
+  std::int64_t colourSize = 4;
+  std::int64_t coloursUsed = 0;
+  if (infoSize == 12) {
+    layout.width = U16(header, info + 4);
+    layout.height = U16(header, info + 6);
+    layout.bitCount = U16(header, info + 10);
+    colourSize = 3;
+  } else {
+    layout.width = static_cast<std::int32_t>(U32(header, info + 4));
+    layout.height = static_cast<std::int32_t>(U32(header, info + 8));
+    layout.bitCount = U16(header, info + 14);
+    layout.compression = U32(header, info + 16);
+    coloursUsed = U32(header, info + 32);
+  }
+  if (layout.width <= 0 || layout.height == 0 ||
+      !BitCountFits(layout.bitCount, layout.compression) ||
+      (layout.height < 0 && layout.compression != kRgb && layout.compression != kBitFields)) {
+    ThrowInvalid();
+  }
+  if (layout.width * std::abs(layout.height) > kMaxPixels) {
+    throw EInvalidGraphic(u"Bitmap image is too large");
+  }
+  const std::int64_t masks = infoSize == 40 && layout.compression == kBitFields ? 12 : 0;
+  const std::int64_t maxColours = layout.bitCount <= 8 ? std::int64_t{1} << layout.bitCount : 0;
+  if (coloursUsed == 0 || coloursUsed > maxColours) {
+    coloursUsed = maxColours;
+  }
+  layout.paletteEnd = kFileHeaderSize + infoSize + masks + coloursUsed * colourSize;
+  return layout;
+}
+
+// How many bytes of the file the decoder may need.
+std::int64_t NeededSize(const Layout& layout, std::int64_t fileSize) {
+  const std::int64_t rows = std::abs(layout.height);
+  if (layout.compression == kRle8 || layout.compression == kRle4) {
+    // Run-length data never needs more than two bytes a pixel and an end-of-line code a row;
+    // anything past that is not picture.
+    return std::min(fileSize, layout.pixelOffset + 2 * layout.width * rows + 2 * rows + 2);
+  }
+  const std::int64_t rowBytes = (layout.width * layout.bitCount + 31) / 32 * 4;
+  return layout.pixelOffset + rowBytes * rows;
+}
+
+}  // namespace
+
+QImage ReadBmpFile(const String& FileName) {
+  const File file(FileName);
+  if (file.Size() == 0) {
+    return QImage();
+  }
+  if (file.Size() < kFileHeaderSize) {
+    ThrowReadError();
+  }
+  const Layout layout = ReadLayout(file);
+  if (layout.paletteEnd > file.Size()) {
+    ThrowReadError();
+  }
+  if (layout.pixelOffset >= file.Size()) {
+    ThrowReadError();
+  }
+  const std::int64_t needed = NeededSize(layout, file.Size());
+  if (needed > file.Size()) {
+    ThrowReadError();
+  }
+  QImage image;
+  if (!image.loadFromData(file.ReadStart(needed), "BMP") || image.width() != layout.width ||
+      image.height() != std::abs(layout.height)) {
+    ThrowInvalid();
+  }
+  return image.convertToFormat(QImage::Format_RGB32);
+}

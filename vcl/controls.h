@@ -1,0 +1,39 @@
+// Controls: components with a place on a form, and the mouse's buttons and shift keys.
+#pragma once
+
+#include "classes.h"
+
+class QWidget;
+class TForm;
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+using TShiftState = unsigned;
+constexpr TShiftState ssShift = 1 << 0;
+constexpr TShiftState ssAlt = 1 << 1;
+constexpr TShiftState ssCtrl = 1 << 2;
+constexpr TShiftState ssLeft = 1 << 3;
+constexpr TShiftState ssRight = 1 << 4;
+constexpr TShiftState ssMiddle = 1 << 5;
+constexpr TShiftState ssDouble = 1 << 6;
+
+class TControl : public TComponent {
+ public:
+  ~TControl() override;
+
+  void SetBounds(int Left, int Top, int Width, int Height);
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+
+  // The Qt widget behind the control, for the library itself and for tests.
+  QWidget* Handle() const { return widget_; }
+
+ protected:
+  // Takes widget over and places it on AOwner. The tab order is the order of creation.
+  TControl(TForm* AOwner, QWidget* widget);
+
+ private:
+  QWidget* widget_;
+};

@@ -1,0 +1,95 @@
+// Forms, the application object and its message boxes.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "classes.h"
+#include "graphics.h"
+#include "sysutils.h"
+
+class QApplication;
+class QWidget;
+class FormWindow;
+
+enum TFormBorderStyle { bsSizeable, bsDialog, bsToolWindow };
+
+constexpr int MB_OK = 0x00;
+constexpr int MB_ICONERROR = 0x10;
+constexpr int MB_ICONINFORMATION = 0x40;
+constexpr int IDOK = 1;
+
+// A top-level window. Its constructor sets the layout and binds the handlers; it is hidden
+// until shown.
+class TForm : public TComponent {
+ public:
+  TForm();
+  ~TForm() override;
+
+  String Caption() const;
+  void SetCaption(const String& Caption);
+  // The position of the window's outer top left corner on the screen.
+  void SetPosition(int Left, int Top);
+  void SetClientSize(int ClientWidth, int ClientHeight);
+  void SetBorderStyle(TFormBorderStyle BorderStyle);
+  void SetColor(TColor Color);
+  void SetFont(const TFont& Font);
+
+  bool Visible() const;
+  void Show();
+  // The main form's closing ends the program; any other form is only hidden.
+  void Close();
+
+  std::function<void(TObject* Sender)> OnCreate;
+
+  // The Qt window behind the form, for the library itself and for tests.
+  QWidget* Handle() const;
+
+ private:
+  friend class TApplication;
+
+  void ApplyFrame();
+
+  FormWindow* window_;
+  TFormBorderStyle borderStyle_ = bsSizeable;
+};
+
+class TApplication {
+ public:
+  TApplication();
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  void Initialize();
+  // Creates a form, sets Reference to it and runs its OnCreate; the first form created is the
+  // main form.
+  template <class TFormClass>
+  void CreateForm(TFormClass*& Reference) {
+    auto form = std::make_unique<TFormClass>();
+    Reference = form.get();
+    Adopt(std::move(form));
+  }
+  // Shows the main form and handles events until it is closed.
+  void Run();
+
+  // A modal box over the whole application; paint and timer events go on while it is open.
+  int MessageBox(const String& Text, const String& Caption, int Flags);
+  // The executable's name without its folder and anything from its first full stop on, with
+  // every letter after the first in lower case.
+  String Title() const;
+  // The default display of an error that a handler let through.
+  void ShowException(const std::exception& E);
+
+  TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+
+ private:
+  void Adopt(std::unique_ptr<TForm> form);
+
+  std::unique_ptr<QApplication> qtApplication_;
+  std::vector<std::unique_ptr<TForm>> forms_;
+};
+
+// The one application object; set while a TApplication exists.
+extern TApplication* Application;

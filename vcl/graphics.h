@@ -1,0 +1,130 @@
+// Colours, fonts, canvases, bitmaps and pictures.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "sysutils.h"
+
+class QImage;
+class QPainter;
+
+// 0x00BBGGRR for a colour of its own; the high bit marks a colour of the desktop's scheme.
+using TColor = std::uint32_t;
+
+constexpr TColor RGB(int red, int green, int blue) {
+  return static_cast<TColor>(red) | static_cast<TColor>(green) << 8 |
+         static_cast<TColor>(blue) << 16;
+}
+
+constexpr TColor clBlack = RGB(0, 0, 0);
+constexpr TColor clGray = RGB(128, 128, 128);
+constexpr TColor clSilver = RGB(192, 192, 192);
+constexpr TColor clWhite = RGB(255, 255, 255);
+constexpr TColor clYellow = RGB(255, 255, 0);
+constexpr TColor clBtnFace = 0x80000001;
+constexpr TColor clWindow = 0x80000002;
+constexpr TColor clHighlight = 0x80000003;
+
+struct TRect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+  friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+enum TFontCharset { DEFAULT_CHARSET, RUSSIAN_CHARSET };
+
+struct TFont {
+  // "MS Sans Serif" stands for the desktop's own sans-serif interface font.
+  String Name = u"MS Sans Serif";
+  // Negative: the characters' height in pixels.
+  int Height = -11;
+  // Texts are Unicode here, so the character set only records the layout's choice.
+  TFontCharset Charset = DEFAULT_CHARSET;
+  TColor Color = clBlack;
+};
+
+class TBitmap;
+
+// A surface to draw on: a bitmap's pixels, or a control while it paints.
+class TCanvas {
+ public:
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
+
+  // Copies Source's pixels in SourceRect onto Dest, both of one size; pixels outside the
+  // source bitmap count as white.
+  void CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& SourceRect);
+  // The colour of a bitmap canvas's pixel; white outside the bitmap.
+  TColor Pixels(int X, int Y) const;
+
+ private:
+  friend class TBitmap;
+  friend class TDrawGrid;
+  friend class TImageList;
+
+  TCanvas() = default;
+  explicit TCanvas(QImage* image) : image_(image) {}
+  explicit TCanvas(QPainter* painter) : painter_(painter) {}
+  // Runs paint with a painter on this canvas's surface, if it has one right now.
+  template <class Paint>
+  void WithPainter(Paint paint);
+
+  QImage* image_ = nullptr;
+  QPainter* painter_ = nullptr;
+};
+
+// An opaque picture in memory; a new one is empty, and grows white.
+class TBitmap {
+ public:
+  TBitmap();
+  ~TBitmap();
+  TBitmap(const TBitmap&) = delete;
+  TBitmap& operator=(const TBitmap&) = delete;
+
+  int Width() const;
+  int Height() const;
+  void SetWidth(int Width);
+  void SetHeight(int Height);
+  bool Empty() const;
+
+  // Replaces size and pixels by those of a BMP file; raises EFOpenError, EReadError or
+  // EInvalidGraphic. An empty file gives an empty bitmap.
+  void LoadFromFile(const String& FileName);
+  // Makes this bitmap a copy of Source.
+  void Assign(const TBitmap& Source);
+  TCanvas& Canvas() { return canvas_; }
+  const TCanvas& Canvas() const { return canvas_; }
+
+ private:
+  friend class TCanvas;
+  friend class TImageList;
+
+  void Resize(int width, int height);
+  void SetImage(const QImage& image);
+
+  // Kept apart from the image, which stays null while either is zero.
+  int width_ = 0;
+  int height_ = 0;
+  std::unique_ptr<QImage> image_;
+  TCanvas canvas_;
+};
+
+// Holds a graphic of its own.
+class TPicture {
+ public:
+  TPicture();
+  ~TPicture();
+
+  // Keeps a copy of Source.
+  void SetBitmap(const TBitmap& Source);
+  const TBitmap& Graphic() const { return *bitmap_; }
+
+ private:
+  std::unique_ptr<TBitmap> bitmap_;
+};
