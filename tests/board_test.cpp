@@ -138,6 +138,10 @@ struct PressCase {
   int col, row;  // the 1-based cell stored by a first press
 };
 
+void PrintTo(const PressCase& c, std::ostream* out) {
+  *out << c.x << ", " << c.y;
+}
+
 class PressFallsOnCell : public testing::TestWithParam<PressCase> {};
 
 TEST_P(PressFallsOnCell, FirstPressStoresTheCellAndLeavesTheBoard) {

@@ -94,6 +94,10 @@ std::vector<BadFile> Cases() {
   };
 }
 
+void PrintTo(const BadFile& file, std::ostream* out) {
+  *out << file.name;
+}
+
 class LoadBadFile : public testing::TestWithParam<BadFile> {};
 
 TEST_P(LoadBadFile, RaisesItsErrorAndLeavesTheBitmap) {

@@ -20,10 +20,14 @@ constexpr QPoint kClientInWindow(112 + 2, 16 + 2);
 constexpr QPoint kBorder(2, 2);
 const QRgb kSilver = qRgb(192, 192, 192);
 
-QRgb ToQRgb(const test::Rgb& colour) { return qRgb(colour.r, colour.g, colour.b); }
+QRgb ToQRgb(const test::Rgb& colour) {
+  return qRgb(colour.r, colour.g, colour.b);
+}
 
 // The grid widget's pixel at the centre of a grid cell.
-QPoint CellCentre(int col, int row) { return kBorder + QPoint(col * 81 + 40, row * 81 + 40); }
+QPoint CellCentre(int col, int row) {
+  return kBorder + QPoint(col * 81 + 40, row * 81 + 40);
+}
 
 class MainWindow : public testing::Test {
  protected:
@@ -275,6 +279,10 @@ struct SetUpFailure {
   std::u16string text;  // after the working directory, for the missing file
 };
 
+void PrintTo(const SetUpFailure& failure, std::ostream* out) {
+  *out << failure.name;
+}
+
 class FailedSetUp : public MainWindow, public testing::WithParamInterface<SetUpFailure> {};
 
 TEST_P(FailedSetUp, ShowsTheErrorBeforeTheWindowThenOpensWithEmptyCells) {
@@ -282,10 +290,10 @@ TEST_P(FailedSetUp, ShowsTheErrorBeforeTheWindowThenOpensWithEmptyCells) {
   Start(failure.file);
   ASSERT_EQ(setUpBoxes_.size(), 1u);
   const test::SeenBox& box = setUpBoxes_[0];
-  const std::u16string text =
-      failure.file ? failure.text
-                   : u"Cannot open file \"" + (folder_.Path() / "BMP.bmp").u16string() +
-                         u"\". No such file or directory.";
+  const std::u16string text = failure.file ? failure.text
+                                           : u"Cannot open file \"" +
+                                                 (folder_.Path() / "BMP.bmp").u16string() +
+                                                 u"\". No such file or directory.";
   EXPECT_EQ(box.text, QString::fromStdU16String(text));
   EXPECT_EQ(box.caption, QString::fromStdU16String(Application->Title()));
   EXPECT_EQ(box.caption, "gui_tests");
@@ -307,14 +315,13 @@ TEST_P(FailedSetUp, ShowsTheErrorBeforeTheWindowThenOpensWithEmptyCells) {
   EXPECT_EQ(catcher.Seen()[0].caption, "***");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, FailedSetUp,
-    testing::Values(SetUpFailure{"missing", std::nullopt, u""},
-                    SetUpFailure{"five_bytes", test::Bytes{'B', 'M', 0, 0, 0},
-                                 u"Stream read error."},
-                    SetUpFailure{"not_a_bitmap", test::Bytes(60, 'P'),
-                                 u"Bitmap image is not valid."}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, FailedSetUp,
+                         testing::Values(SetUpFailure{"missing", std::nullopt, u""},
+                                         SetUpFailure{"five_bytes", test::Bytes{'B', 'M', 0, 0, 0},
+                                                      u"Stream read error."},
+                                         SetUpFailure{"not_a_bitmap", test::Bytes(60, 'P'),
+                                                      u"Bitmap image is not valid."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindow, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
   Start();
