@@ -2,109 +2,13 @@
 // the set-up error.
 #include <gtest/gtest.h>
 
-#include <QScreen>
-#include <QTest>
-#include <QWidget>
-
-#include <optional>
-
-#include "core/tiles.h"
-#include "tests/bmp_writer.h"
-#include "tests/modal_box.h"
-#include "ui/Unit1.h"
+#include "tests/program.h"
 
 namespace {
 
-// The grid's client area within the main window: the grid's place plus its 2-pixel border.
-constexpr QPoint kClientInWindow(112 + 2, 16 + 2);
-constexpr QPoint kBorder(2, 2);
-const QRgb kSilver = qRgb(192, 192, 192);
+using namespace test;
 
-QRgb ToQRgb(const test::Rgb& colour) {
-  return qRgb(colour.r, colour.g, colour.b);
-}
-
-// The grid widget's pixel at the centre of a grid cell.
-QPoint CellCentre(int col, int row) {
-  return kBorder + QPoint(col * 81 + 40, row * 81 + 40);
-}
-
-class MainWindow : public testing::Test {
- protected:
-  // Starts the program in a folder holding `picture` as BMP.bmp (none when absent); the scramble
-  // always exchanges grid cells (0, 0) and (1, 1), 21 times over.
-  void Start(std::optional<test::Bytes> picture = test::Bmp24(400, 400)) {
-    if (picture) {
-      test::WriteFile("BMP.bmp", *picture);
-    }
-    SetRandomSource([this](int range) { return kScramble[draws_++ % 4] % range; });
-    application_.Initialize();
-    {
-      test::BoxCatcher catcher([] { windowShownDuringSetUp = Form1->Visible(); });
-      application_.CreateForm(Form1);
-      setUpBoxes_ = catcher.Seen();
-    }
-    SetRandomSource({});
-    Form1->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1->Handle()));
-  }
-
-  QWidget* Grid() const { return Form1->DrawGrid1->Handle(); }
-
-  void Click(Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::mousePress(Grid(), button, modifiers, at);
-    QTest::mouseRelease(Grid(), button, modifiers, at);
-  }
-
-  // What the window has painted, as the player would see it.
-  QImage Seen() const {
-    QCoreApplication::processEvents();
-    QWidget* window = Form1->Handle();
-    return window->screen()->grabWindow(window->winId()).toImage();
-  }
-
-  // The picture's colour of a pixel of the grid's client area, for the board as it is now; no
-  // value on the grid lines and past the last cell.
-  std::optional<QRgb> Expected(int x, int y) const {
-    if (x % 81 == 80 || y % 81 == 80 || x >= 405 || y >= 405) {
-      return std::nullopt;
-    }
-    const int tile = Form1->Puzzle.TileNumberAt(x / 81, y / 81) - 1;
-    return ToQRgb(test::Signature(tile % 5 * 80 + x % 81, tile / 5 * 80 + y % 81));
-  }
-
-  // Checks the grid's client area pixel by pixel; the outline of the current cell, where the
-  // focus mark may be, is left out when asked.
-  void ExpectGridShowsBoard(const QImage& seen, bool skipFocusMark) const {
-    const QRgb window = Grid()->palette().color(QPalette::Base).rgb();
-    const QRect current(Form1->DrawGrid1->Col() * 81, Form1->DrawGrid1->Row() * 81, 80, 80);
-    for (int y = 0; y < 406; ++y) {
-      for (int x = 0; x < 406; ++x) {
-        const QRgb pixel = seen.pixel(kClientInWindow + QPoint(x, y));
-        const bool onFocusOutline =
-            current.contains(x, y) && !current.adjusted(1, 1, -1, -1).contains(x, y);
-        if (skipFocusMark && onFocusOutline) {
-          continue;
-        }
-        if (const auto expected = Expected(x, y)) {
-          ASSERT_EQ(pixel, *expected) << "at " << x << ", " << y;
-        } else if (x >= 405 || y >= 405) {
-          ASSERT_EQ(pixel, window) << "past the last line at " << x << ", " << y;
-        } else {
-          ASSERT_EQ(pixel, kSilver) << "grid line at " << x << ", " << y;
-        }
-      }
-    }
-  }
-
-  static constexpr int kScramble[4] = {0, 0, 1, 1};
-  static inline bool windowShownDuringSetUp = false;
-
-  test::WorkingDirectory folder_;
-  int draws_ = 0;
-  TApplication application_;
-  std::vector<test::SeenBox> setUpBoxes_;
-};
+using MainWindow = Program;
 
 TEST_F(MainWindow, HasTheLayoutOfItsWindowAndGrid) {
   Start();

@@ -2,6 +2,7 @@
 #include "ui/Unit1.h"
 
 #include "core/tiles.h"
+#include "ui/source_bmp.h"
 #include "vcl/sysutils.h"
 
 TForm1* Form1 = nullptr;
@@ -38,6 +39,7 @@ TForm1::TForm1() {
   btView_source->SetWordWrap(true);
   btView_source->SetFont(
       {.Name = u"MS Sans Serif", .Height = -13, .Charset = RUSSIAN_CHARSET, .Color = clYellow});
+  btView_source->OnClick = [this](TObject* Sender) { btView_sourceClick(Sender); };
 }
 
 void TForm1::FormCreate(TObject*) {
@@ -59,4 +61,13 @@ void TForm1::DrawGrid1MouseDown(TObject*, TMouseButton, TShiftState, int X, int 
   if (Puzzle.IsSolved()) {
     Application->MessageBox(u"Tы выиграл!", u"***", MB_ICONINFORMATION);
   }
+}
+
+void TForm1::btView_sourceClick(TObject*) {
+  TCanvas& view = formSource_image->Image1->Canvas();
+  // Without a picture, after a failed set-up, the view stays white.
+  if (SourcePicture) {
+    view.Draw(0, 0, SourcePicture->Graphic());
+  }
+  formSource_image->Show();
 }

@@ -1,6 +1,7 @@
 // Controls over Qt widgets.
 #include "controls.h"
 
+#include <QHBoxLayout>
 #include <QWidget>
 
 #include "forms.h"
@@ -15,6 +16,18 @@ TControl::~TControl() {
 
 void TControl::SetBounds(int Left, int Top, int Width, int Height) {
   widget_->setGeometry(Left, Top, Width, Height);
+}
+
+void TControl::SetAlign(TAlign Align) {
+  QWidget* form = widget_->parentWidget();
+  delete form->layout();
+  if (Align == alClient) {
+    auto* layout = new QHBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(widget_);
+    // The layout acts once the form shows; the control has its size from now on.
+    widget_->setGeometry(form->rect());
+  }
 }
 
 int TControl::Left() const {

@@ -6,6 +6,8 @@
 class QWidget;
 class TForm;
 
+enum TAlign { alNone, alClient };
+
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
 using TShiftState = unsigned;
@@ -22,6 +24,8 @@ class TControl : public TComponent {
   ~TControl() override;
 
   void SetBounds(int Left, int Top, int Width, int Height);
+  // alClient: the control fills its form's client area, now and when the form is resized.
+  void SetAlign(TAlign Align);
   int Left() const;
   int Top() const;
   int Width() const;

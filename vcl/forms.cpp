@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "qtglue.h"
 
@@ -18,6 +19,13 @@ class FormWindow : public QWidget {
   explicit FormWindow(TForm& form) : form_(form) {}
 
  protected:
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && Application) {
+      Application->FormActivated(form_);
+    }
+    QWidget::changeEvent(event);
+  }
+
   void closeEvent(QCloseEvent* event) override {
     event->accept();
     if (Application && Application->MainForm() == &form_) {
@@ -118,6 +126,7 @@ TApplication::TApplication() {
 }
 
 TApplication::~TApplication() {
+  activeForm_ = nullptr;
   // Newest first, so that no form outlives one it was created after.
   while (!forms_.empty()) {
     forms_.pop_back();
@@ -143,6 +152,13 @@ void TApplication::Adopt(std::unique_ptr<TForm> form) {
   forms_.push_back(std::move(form));
   if (adopted.OnCreate) {
     RunHandler([&] { adopted.OnCreate(&adopted); });
+  }
+}
+
+void TApplication::FormActivated(TForm& form) {
+  TForm* previous = std::exchange(activeForm_, &form);
+  if (previous && previous != &form && previous->OnDeactivate) {
+    RunHandler([&] { previous->OnDeactivate(previous); });
   }
 }
 

@@ -42,6 +42,9 @@ class TForm : public TComponent {
   void Close();
 
   std::function<void(TObject* Sender)> OnCreate;
+  // The focus has passed from this form to another of the program's windows. Another program
+  // taking the focus does not count; the form loses it when the player comes back elsewhere.
+  std::function<void(TObject* Sender)> OnDeactivate;
 
   // The Qt window behind the form, for the library itself and for tests.
   QWidget* Handle() const;
@@ -85,10 +88,16 @@ class TApplication {
   TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
  private:
+  friend class FormWindow;
+
   void Adopt(std::unique_ptr<TForm> form);
+  // Tells the form that was the program's active one, if another, that it is no longer.
+  void FormActivated(TForm& form);
 
   std::unique_ptr<QApplication> qtApplication_;
   std::vector<std::unique_ptr<TForm>> forms_;
+  // The program's active form: it stays so while another program has the focus.
+  TForm* activeForm_ = nullptr;
 };
 
 // The one application object; set while a TApplication exists.

@@ -46,6 +46,12 @@ void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& So
   });
 }
 
+void TCanvas::Draw(int X, int Y, const TBitmap& Graphic) {
+  if (!Graphic.Empty()) {
+    WithPainter([&](QPainter& painter) { painter.drawImage(X, Y, *Graphic.image_); });
+  }
+}
+
 TColor TCanvas::Pixels(int X, int Y) const {
   if (!image_ || !image_->valid(X, Y)) {
     return clWhite;

@@ -60,6 +60,9 @@ class TCanvas {
   // Copies Source's pixels in SourceRect onto Dest, both of one size; pixels outside the
   // source bitmap count as white.
   void CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& SourceRect);
+  // Paints Graphic unscaled and opaque with its top left corner at (X, Y); an empty graphic
+  // paints nothing.
+  void Draw(int X, int Y, const TBitmap& Graphic);
   // The colour of a bitmap canvas's pixel; white outside the bitmap.
   TColor Pixels(int X, int Y) const;
 
@@ -103,6 +106,7 @@ class TBitmap {
 
  private:
   friend class TCanvas;
+  friend class TImage;
   friend class TImageList;
 
   void Resize(int width, int height);

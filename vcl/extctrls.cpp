@@ -1,0 +1,35 @@
+// The image control over a QWidget that paints its bitmap unscaled at its top left corner.
+#include "extctrls.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include "qtglue.h"
+
+class ImageWidget : public QWidget {
+ public:
+  const QImage* image = nullptr;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (image) {
+      QPainter(this).drawImage(0, 0, *image);
+    }
+  }
+};
+
+TImage::TImage(TForm* AOwner) : TControl(AOwner, new ImageWidget) {}
+
+TImage::~TImage() = default;
+
+TCanvas& TImage::Canvas() {
+  if (!bitmap_) {
+    bitmap_ = std::make_unique<TBitmap>();
+    bitmap_->SetWidth(Width());
+    bitmap_->SetHeight(Height());
+    static_cast<ImageWidget*>(Handle())->image = bitmap_->image_.get();
+  }
+  // The caller is about to draw: show the result once it is done.
+  Handle()->update();
+  return bitmap_->Canvas();
+}
