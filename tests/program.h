@@ -42,7 +42,12 @@ class Program : public testing::Test {
     SetRandomSource([this](int range) { return kScramble[draws_++ % 4] % range; });
     application_.Initialize();
     {
-      BoxCatcher catcher([] { windowShownDuringSetUp = Form1->Visible(); });
+      BoxCatcher catcher([this] {
+        windowShownDuringSetUp = Form1->Visible();
+        if (whileSetUpBoxIsOpen) {
+          whileSetUpBoxIsOpen();
+        }
+      });
       application_.CreateForm(Form1);
       setUpBoxes_ = catcher.Seen();
     }
@@ -99,6 +104,9 @@ class Program : public testing::Test {
       }
     }
   }
+
+  // Runs inside a set-up error box, before it is closed.
+  std::function<void()> whileSetUpBoxIsOpen;
 
   static constexpr int kScramble[4] = {0, 0, 1, 1};
   static inline bool windowShownDuringSetUp = false;

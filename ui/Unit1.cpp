@@ -7,6 +7,10 @@
 
 TForm1* Form1 = nullptr;
 
+const String TitleText = u"\r\r     ВОССТАНОВИ КАРТИНКУ\r";
+bool TitleShrinking = false;
+std::uint8_t TitleStep = 0;
+
 TForm1::TForm1() {
   SetPosition(192, 132);
   SetClientSize(535, 446);
@@ -40,6 +44,11 @@ TForm1::TForm1() {
   btView_source->SetFont(
       {.Name = u"MS Sans Serif", .Height = -13, .Charset = RUSSIAN_CHARSET, .Color = clYellow});
   btView_source->OnClick = [this](TObject* Sender) { btView_sourceClick(Sender); };
+
+  // Ticks from now on, before the set-up runs.
+  Timer1 = new TTimer(this);
+  Timer1->SetInterval(180);
+  Timer1->OnTimer = [this](TObject* Sender) { Timer1Timer(Sender); };
 }
 
 void TForm1::FormCreate(TObject*) {
@@ -70,4 +79,22 @@ void TForm1::btView_sourceClick(TObject*) {
     view.Draw(0, 0, SourcePicture->Graphic());
   }
   formSource_image->Show();
+}
+
+void TForm1::Timer1Timer(TObject*) {
+  const int length = Length(TitleText);
+  ++TitleStep;
+  if (TitleShrinking) {
+    SetCaption(Copy(TitleText, TitleStep, length - TitleStep + 1));
+    if (TitleStep == length + 1) {
+      TitleShrinking = false;
+      TitleStep = 0;
+    }
+  } else {
+    SetCaption(Copy(TitleText, length - TitleStep + 1, TitleStep));
+    if (TitleStep == length) {
+      TitleShrinking = true;
+      TitleStep = 0;
+    }
+  }
 }

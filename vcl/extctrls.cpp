@@ -1,7 +1,9 @@
-// The image control over a QWidget that paints its bitmap unscaled at its top left corner.
+// The image control over a QWidget that paints its bitmap unscaled at its top left corner, and
+// the timer over a QTimer.
 #include "extctrls.h"
 
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 
 #include "qtglue.h"
@@ -32,4 +34,19 @@ TCanvas& TImage::Canvas() {
   // The caller is about to draw: show the result once it is done.
   Handle()->update();
   return bitmap_->Canvas();
+}
+
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), timer_(std::make_unique<QTimer>()) {
+  QObject::connect(timer_.get(), &QTimer::timeout, [this] {
+    if (OnTimer) {
+      RunHandler([&] { OnTimer(this); });
+    }
+  });
+  timer_->start(1000);
+}
+
+TTimer::~TTimer() = default;
+
+void TTimer::SetInterval(int Interval) {
+  timer_->setInterval(Interval);
 }

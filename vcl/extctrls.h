@@ -1,10 +1,13 @@
-// The image control, which shows a bitmap of its own that the program draws on.
+// The image control, which shows a bitmap of its own that the program draws on, and the timer.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "controls.h"
 #include "graphics.h"
+
+class QTimer;
 
 class TImage : public TControl {
  public:
@@ -17,4 +20,19 @@ class TImage : public TControl {
 
  private:
   std::unique_ptr<TBitmap> bitmap_;
+};
+
+// Calls OnTimer every Interval milliseconds on the user-interface thread, from whichever event
+// loop runs: the main one, or a message box's. Enabled from the start.
+class TTimer : public TComponent {
+ public:
+  explicit TTimer(TComponent* AOwner);
+  ~TTimer() override;
+
+  void SetInterval(int Interval);
+
+  std::function<void(TObject* Sender)> OnTimer;
+
+ private:
+  std::unique_ptr<QTimer> timer_;
 };

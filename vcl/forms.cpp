@@ -3,9 +3,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QWidget>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -13,6 +18,37 @@
 #include "qtglue.h"
 
 TApplication* Application = nullptr;
+
+namespace {
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  const auto cookie =
+      xcb_intern_atom(connection, false, static_cast<std::uint16_t>(std::strlen(name)), name);
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(reply);
+  return atom;
+}
+
+// Qt never leaves a title empty: it puts the application's name there. A caption that is meant
+// to be empty has the window's name cleared on the X server behind Qt's back.
+void ClearWindowName(QWidget& window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  // The offscreen platform answers too, without a connection.
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection || !window.testAttribute(Qt::WA_WState_Created)) {
+    return;
+  }
+  static const xcb_atom_t netWmName = Atom(connection, "_NET_WM_NAME");
+  static const xcb_atom_t utf8String = Atom(connection, "UTF8_STRING");
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netWmName, utf8String, 8, 0, nullptr);
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                      0, nullptr);
+  xcb_flush(connection);
+}
+
+}  // namespace
 
 class FormWindow : public QWidget {
  public:
@@ -24,6 +60,13 @@ class FormWindow : public QWidget {
       Application->FormActivated(form_);
     }
     QWidget::changeEvent(event);
+  }
+
+  void showEvent(QShowEvent* event) override {
+    if (windowTitle().isEmpty()) {
+      ClearWindowName(*this);
+    }
+    QWidget::showEvent(event);
   }
 
   void closeEvent(QCloseEvent* event) override {
@@ -59,6 +102,9 @@ String TForm::Caption() const {
 }
 void TForm::SetCaption(const String& Caption) {
   window_->setWindowTitle(ToQString(Caption));
+  if (Caption.empty()) {
+    ClearWindowName(*window_);
+  }
 }
 void TForm::SetPosition(int Left, int Top) {
   window_->move(Left, Top);
