@@ -6,8 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImageReader>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -113,9 +116,13 @@ struct Layout {
   std::int64_t height = 0;  // negative for rows stored top down
   std::uint32_t bitCount = 0;
   std::uint32_t compression = kRgb;
+  std::uint32_t infoSize = 0;
   std::int64_t paletteEnd = 0;  // the first byte after header, bit masks and palette
   std::int64_t pixelOffset = 0;
 };
+
+// Where the red, green and blue fields of a 16- or 32-bit pixel lie.
+using Masks = std::array<std::uint32_t, 3>;
 
 bool IsKnownInfoHeaderSize(std::uint32_t size) {
   return size == 12 || size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
@@ -155,6 +162,7 @@ Layout ReadLayout(const File& file) {
   const QByteArray header = file.ReadStart(kFileHeaderSize + infoSize);
   const std::int64_t info = kFileHeaderSize;
   Layout layout;
+  layout.infoSize = infoSize;
   layout.pixelOffset = U32(header, 10);
   if (layout.pixelOffset < kFileHeaderSize + infoSize) {
     ThrowInvalid();
@@ -188,6 +196,57 @@ Layout ReadLayout(const File& file) {
   }
   layout.paletteEnd = kFileHeaderSize + infoSize + masks + coloursUsed * colourSize;
   return layout;
+}
+
+Masks ReadMasks(const File& file, const Layout& layout) {
+  if (layout.compression == kBitFields) {
+    // After a 40-byte header, or inside the longer ones.
+    const QByteArray bytes = file.ReadStart(kFileHeaderSize + 40 + 12);
+    const std::int64_t at = kFileHeaderSize + 40;
+    return {U32(bytes, at), U32(bytes, at + 4), U32(bytes, at + 8)};
+  }
+  return layout.bitCount == 16 ? Masks{0x7C00, 0x03E0, 0x001F} : Masks{0xFF0000, 0xFF00, 0xFF};
+}
+
+int FieldWidth(std::uint32_t mask) {
+  while (mask && !(mask & 1)) {
+    mask >>= 1;
+  }
+  int width = 0;
+  for (; mask & 1; mask >>= 1) {
+    ++width;
+  }
+  return width;
+}
+
+// Qt widens a field narrower than a byte by a plain shift, so that 5-bit white comes out as
+// 248 grey; repeating the field's top bits into the low ones gives the full range instead.
+void WidenNarrowFields(QImage& image, const Masks& masks) {
+  std::array<std::array<std::uint8_t, 256>, 3> tables{};
+  bool any = false;
+  for (size_t channel = 0; channel < 3; ++channel) {
+    const int bits = FieldWidth(masks[channel]);
+    for (int value = 0; value < 256; ++value) {
+      int wide = value;
+      if (bits > 0 && bits < 8) {
+        wide = (value >> (8 - bits)) << (8 - bits);
+        for (int filled = bits; filled < 8; filled += bits) {
+          wide |= wide >> bits;
+        }
+        any = true;
+      }
+      tables[channel][static_cast<size_t>(value)] = static_cast<std::uint8_t>(wide);
+    }
+  }
+  if (!any) {
+    return;
+  }
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      line[x] = qRgb(tables[0][qRed(line[x])], tables[1][qGreen(line[x])], tables[2][qBlue(line[x])]);
+    }
+  }
 }
 
 // How many bytes of the file the decoder may need.
@@ -224,9 +283,23 @@ QImage ReadBmpFile(const String& FileName) {
     ThrowReadError();
   }
   QImage image;
-  if (!image.loadFromData(file.ReadStart(needed), "BMP") || image.width() != layout.width ||
+  if (layout.compression == kRle8 || layout.compression == kRle4) {
+    // Qt leaves the pixels that the runs skip unset, and decodes into an image of the right
+    // size and format when it is given one: hand it one of palette index 0 throughout.
+    image = QImage(static_cast<int>(layout.width), static_cast<int>(std::abs(layout.height)),
+                   QImage::Format_Indexed8);
+    image.fill(0);
+  }
+  QByteArray bytes = file.ReadStart(needed);
+  QBuffer buffer(&bytes);
+  QImageReader reader(&buffer, "BMP");
+  if (!reader.read(&image) || image.width() != layout.width ||
       image.height() != std::abs(layout.height)) {
     ThrowInvalid();
   }
-  return image.convertToFormat(QImage::Format_RGB32);
+  image.convertTo(QImage::Format_RGB32);
+  if (layout.bitCount == 16 || layout.bitCount == 32) {
+    WidenNarrowFields(image, ReadMasks(file, layout));
+  }
+  return image;
 }

@@ -1,0 +1,125 @@
+// Every common BMP layout loads with its exact pixels; damaged and exotic files load to a
+// picture of their header's size or raise one of the loader's errors, and never crash.
+#include <gtest/gtest.h>
+
+#include "tests/bmp_formats.h"
+#include "vcl/graphics.h"
+
+namespace {
+
+using namespace test;
+
+class LoadFormat : public testing::TestWithParam<BmpFormat> {};
+
+TEST_P(LoadFormat, GivesTheExactPixels) {
+  WorkingDirectory folder;
+  // Odd sizes, so that rows need padding and the last byte of a row is only partly used.
+  const BmpFile file = WriteBmp(GetParam(), 37, 13);
+  WriteFile("BMP.bmp", file.bytes);
+  TBitmap bitmap;
+  bitmap.LoadFromFile(u"BMP.bmp");
+  ASSERT_EQ(bitmap.Width(), file.width);
+  ASSERT_EQ(bitmap.Height(), file.height);
+  for (int y = 0; y < file.height; ++y) {
+    for (int x = 0; x < file.width; ++x) {
+      const Rgb expected = file.At(x, y);
+      ASSERT_EQ(bitmap.Canvas().Pixels(x, y), RGB(expected.r, expected.g, expected.b))
+          << "at " << x << ", " << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, LoadFormat, testing::ValuesIn(CommonFormats()),
+                         [](const auto& info) { return info.param.name; });
+
+struct Damage {
+  const char* name;
+  Bytes bytes;
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+
+Bytes Format(const std::string& name) {
+  for (const BmpFormat& format : CommonFormats()) {
+    if (format.name == name) {
+      return WriteBmp(format, 37, 13).bytes;
+    }
+  }
+  throw std::invalid_argument(name);
+}
+
+constexpr size_t kPaletteAt = 14 + 40;
+constexpr size_t kColoursUsedAt = 46;
+
+Bytes Poked(Bytes bytes, size_t at, std::initializer_list<std::uint8_t> values) {
+  std::copy(values.begin(), values.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+  return bytes;
+}
+
+std::uint32_t PixelOffset(const Bytes& bytes) {
+  return bytes[10] | bytes[11] << 8 | bytes[12] << 16 | bytes[13] << 24;
+}
+
+// RLE8 data for the 37 x 13 picture, replacing the well-formed runs.
+Bytes WithRuns(std::initializer_list<std::uint8_t> runs) {
+  Bytes bytes = Format("rle8");
+  bytes.resize(PixelOffset(bytes));
+  bytes.insert(bytes.end(), runs);
+  return bytes;
+}
+
+std::vector<Damage> Damages() {
+  Bytes fewColours = Format("eight_bits");
+  Poke32(fewColours, kColoursUsedAt, 4);  // indices go up to 255 while 4 colours are listed
+  return {
+      {"palette_index_past_the_palette", fewColours},
+      {"run_past_the_row_end", WithRuns({255, 7, 255, 7, 0, 1})},
+      {"delta_past_the_picture", WithRuns({0, 2, 200, 200, 5, 1, 0, 1})},
+      {"absolute_run_past_the_data", WithRuns({0, 200, 1, 2, 3})},
+      {"no_end_of_picture", WithRuns({37, 1, 0, 0, 37, 2})},
+      {"only_end_of_picture", WithRuns({0, 1})},
+      {"rle4_run_past_the_row_end", Poked(Format("rle4"), PixelOffset(Format("rle4")), {255, 0x12, 255, 0x34})},
+      {"bit_fields_all_zero", Poked(Format("rgb565_bit_fields"), kPaletteAt, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
+      {"bit_fields_overlapping", Poked(Format("rgb32_bit_fields"), kPaletteAt, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})},
+      {"colours_used_huge", Poked(Format("eight_bits"), kColoursUsedAt, {0xFF, 0xFF, 0xFF, 0x7F})},
+      {"planes_zero", Poked(Format("rgb24"), 26, {0, 0})},
+      {"negative_height_rle", Poked(Format("rle8"), 22, {0xF3, 0xFF, 0xFF, 0xFF})},
+      {"height_minus_max", Poked(Format("rgb24"), 22, {0, 0, 0, 0x80})},
+      {"os2_zero_width", Poked(Format("os2"), 18, {0, 0})},
+      {"size_field_lies", Poked(Format("rgb24"), 2, {1, 0, 0, 0})},
+  };
+}
+
+class LoadDamaged : public testing::TestWithParam<Damage> {};
+
+TEST_P(LoadDamaged, LoadsToItsHeadersSizeOrRaisesALoaderError) {
+  WorkingDirectory folder;
+  WriteFile("BMP.bmp", GetParam().bytes);
+  TBitmap bitmap;
+  try {
+    bitmap.LoadFromFile(u"BMP.bmp");
+    EXPECT_EQ(bitmap.Width(), 37);
+    EXPECT_EQ(bitmap.Height(), 13);
+  } catch (const EReadError&) {
+  } catch (const EInvalidGraphic&) {
+  }
+}
+
+TEST(LoadRunLength, PixelsTheRunsSkipShowTheFirstPaletteColour) {
+  WorkingDirectory folder;
+  // One run on the bottom row, then a jump to the end of the picture.
+  WriteFile("BMP.bmp", WithRuns({5, 9, 0, 1}));
+  TBitmap bitmap;
+  bitmap.LoadFromFile(u"BMP.bmp");
+  const Rgb first = detail::PaletteColour(0);
+  const Rgb ninth = detail::PaletteColour(9);
+  EXPECT_EQ(bitmap.Canvas().Pixels(4, 12), RGB(ninth.r, ninth.g, ninth.b));
+  for (const auto& [x, y] : {std::pair{5, 12}, std::pair{0, 0}, std::pair{36, 0}}) {
+    EXPECT_EQ(bitmap.Canvas().Pixels(x, y), RGB(first.r, first.g, first.b)) << x << ", " << y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoadDamaged, testing::ValuesIn(Damages()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
