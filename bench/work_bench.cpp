@@ -1,0 +1,106 @@
+// The work behind single events, in process and offscreen: the cells painted and the time spent
+// for press pairs, for a full repaint of the grid and for the set-up's cut of the picture.
+// Run from the folder that holds BMP.bmp.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <cstdio>
+
+#include "core/tiles.h"
+#include "tests/modal_box.h"
+#include "ui/Unit1.h"
+#include "ui/source_bmp.h"
+
+namespace {
+
+int cellsPainted = 0;
+
+QPoint CellCentre(int col, int row) { return QPoint(2 + col * 81 + 40, 2 + row * 81 + 40); }
+
+void Press(Qt::MouseButton button, QPoint at) {
+  QWidget* grid = Form1->DrawGrid1->Handle();
+  QTest::mousePress(grid, button, {}, at);
+  QTest::mouseRelease(grid, button, {}, at);
+  QCoreApplication::processEvents();  // the repaint
+}
+
+// Cells painted by one press, averaged, with the time the press and its repaint took.
+void MeasurePress(const char* what, Qt::MouseButton button, bool first) {
+  constexpr int kPairs = 2000;
+  int cells = 0;
+  qint64 nanoseconds = 0;
+  for (int i = 0; i < kPairs; ++i) {
+    const QPoint a = CellCentre(i % 5, (i / 5) % 5);
+    const QPoint b = CellCentre((i + 2) % 5, (i / 5 + 3) % 5);
+    cellsPainted = 0;
+    QElapsedTimer timer;
+    timer.start();
+    Press(button, a);
+    if (first) {
+      nanoseconds += timer.nsecsElapsed();
+      cells += cellsPainted;
+    }
+    cellsPainted = 0;
+    timer.restart();
+    Press(button, b);
+    if (!first) {
+      nanoseconds += timer.nsecsElapsed();
+      cells += cellsPainted;
+    }
+  }
+  std::printf("| %s | %.2f | %.1f us |\n", what, static_cast<double>(cells) / kPairs,
+              static_cast<double>(nanoseconds) / kPairs / 1000.0);
+}
+
+}  // namespace
+
+int main() {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  TApplication application;
+  Application->Initialize();
+  Application->CreateForm(Form1);
+  Application->CreateForm(formSource_image);
+  Form1->Show();
+  if (!QTest::qWaitForWindowExposed(Form1->Handle())) {
+    return 1;
+  }
+  // Should a pair complete the picture, the win message is closed at once.
+  test::BoxCatcher closer;
+  const auto draw = Form1->DrawGrid1->OnDrawCell;
+  Form1->DrawGrid1->OnDrawCell = [draw](TObject* sender, int col, int row, TRect rect,
+                                        TGridDrawState state) {
+    ++cellsPainted;
+    draw(sender, col, row, rect, state);
+  };
+
+  std::printf("| event | cells painted | time |\n|---|---|---|\n");
+  MeasurePress("first press, right button", Qt::RightButton, true);
+  MeasurePress("second press, right button", Qt::RightButton, false);
+  MeasurePress("first press, left button", Qt::LeftButton, true);
+  MeasurePress("second press, left button", Qt::LeftButton, false);
+
+  constexpr int kRepaints = 500;
+  cellsPainted = 0;
+  QElapsedTimer timer;
+  timer.start();
+  for (int i = 0; i < kRepaints; ++i) {
+    Form1->DrawGrid1->Handle()->repaint();
+  }
+  std::printf("| full repaint of the grid | %.0f | %.1f us |\n",
+              static_cast<double>(cellsPainted) / kRepaints,
+              static_cast<double>(timer.nsecsElapsed()) / kRepaints / 1000.0);
+
+  constexpr int kCuts = 200;
+  timer.restart();
+  for (int i = 0; i < kCuts; ++i) {
+    TImageList tiles(nullptr);
+    tiles.SetWidth(TileSize);
+    tiles.SetHeight(TileSize);
+    std::unique_ptr<TPicture> picture;
+    Cut(tiles, picture);
+  }
+  std::printf("| set-up's cut of the picture | - | %.1f us |\n",
+              static_cast<double>(timer.nsecsElapsed()) / kCuts / 1000.0);
+  return 0;
+}
