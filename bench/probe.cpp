@@ -1,7 +1,7 @@
 // Starts a program on the X display and measures it from outside: when its 535 x 446 window is
 // mapped, when that window's picture stops changing (its first complete paint), its peak
 // resident set, and the processor time it uses while nothing happens.
-// Usage: probe FOLDER IDLE_SECONDS PROGRAM
+// Usage: probe FOLDER IDLE_SECONDS PROGRAM [ARGUMENT...]
 // Prints: map_ms paint_ms peak_rss_kb idle_cpu_percent
 #include <poll.h>
 #include <signal.h>
@@ -62,8 +62,8 @@ std::size_t Hash(const std::uint8_t* data, int length) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s FOLDER IDLE_SECONDS PROGRAM\n", argv[0]);
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: %s FOLDER IDLE_SECONDS PROGRAM [ARGUMENT...]\n", argv[0]);
     return 2;
   }
   const char* folder = argv[1];

@@ -293,6 +293,8 @@ QImage ReadBmpFile(const String& FileName) {
   QByteArray bytes = file.ReadStart(needed);
   QBuffer buffer(&bytes);
   QImageReader reader(&buffer, "BMP");
+  // Qt's own BMP reader, without loading and asking every image plug-in first.
+  reader.setAutoDetectImageFormat(false);
   if (!reader.read(&image) || image.width() != layout.width ||
       image.height() != std::abs(layout.height)) {
     ThrowInvalid();
