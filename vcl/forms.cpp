@@ -184,11 +184,13 @@ void TApplication::Initialize() {
   if (QApplication::instance()) {
     return;
   }
-  // The program takes no command line: Qt sees only the program's name.
+  // The program takes no command line: Qt sees only the program's name, which also becomes the
+  // windows' class that the launcher names.
   static std::string name = "picture-puzzle";
   static char* argv[] = {name.data(), nullptr};
   static int argc = 1;
   qtApplication_ = std::make_unique<QApplication>(argc, argv);
+  QGuiApplication::setDesktopFileName("org.picturepuzzle.PicturePuzzle");
   // Closing the main form ends the program even while another window shows.
   QApplication::setQuitOnLastWindowClosed(false);
 }
