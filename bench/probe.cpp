@@ -55,8 +55,8 @@ double CpuNanoseconds(pid_t pid) {
 }
 
 std::size_t Hash(const std::uint8_t* data, int length) {
-  return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(data),
-                                                        static_cast<std::size_t>(length)));
+  return std::hash<std::string_view>()(
+      std::string_view(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length)));
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ namespace {
 
 int cellsPainted = 0;
 
-QPoint CellCentre(int col, int row) { return QPoint(2 + col * 81 + 40, 2 + row * 81 + 40); }
+QPoint CellCentre(int col, int row) {
+  return QPoint(2 + col * 81 + 40, 2 + row * 81 + 40);
+}
 
 void Press(Qt::MouseButton button, QPoint at) {
   QWidget* grid = Form1->DrawGrid1->Handle();

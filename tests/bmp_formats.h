@@ -23,7 +23,9 @@ struct BmpFormat {
   std::array<std::uint32_t, 3> masks{};  // red, green, blue, for bit fields
 };
 
-inline void PrintTo(const BmpFormat& format, std::ostream* out) { *out << format.name; }
+inline void PrintTo(const BmpFormat& format, std::ostream* out) {
+  *out << format.name;
+}
 
 // A picture of width x height written in one format, and the colours it holds.
 struct BmpFile {
@@ -126,11 +128,10 @@ inline Bytes PackRow(const BmpFormat& format, const std::vector<int>& indices,
         row.insert(row.end(), {c.b, c.g, c.r});
         continue;
       }
-      const auto masks = format.compression == kBitFields
-                             ? format.masks
-                             : format.bitCount == 16
-                                   ? std::array<std::uint32_t, 3>{0x7C00, 0x03E0, 0x001F}
-                                   : std::array<std::uint32_t, 3>{0xFF0000, 0xFF00, 0xFF};
+      const auto masks = format.compression == kBitFields ? format.masks
+                         : format.bitCount == 16
+                             ? std::array<std::uint32_t, 3>{0x7C00, 0x03E0, 0x001F}
+                             : std::array<std::uint32_t, 3>{0xFF0000, 0xFF00, 0xFF};
       const std::uint32_t value =
           Field(c.r, masks[0]) | Field(c.g, masks[1]) | Field(c.b, masks[2]);
       for (int k = 0; k < format.bitCount / 8; ++k) {
@@ -152,7 +153,8 @@ inline Bytes RunLengthRow(const BmpFormat& format, const std::vector<int>& indic
     }
     const int index = indices[x];
     row.push_back(static_cast<std::uint8_t>(run));
-    row.push_back(static_cast<std::uint8_t>(format.compression == kRle4 ? index << 4 | index : index));
+    row.push_back(
+        static_cast<std::uint8_t>(format.compression == kRle4 ? index << 4 | index : index));
     x += run;
   }
   row.insert(row.end(), {0, 0});
@@ -181,11 +183,10 @@ inline BmpFile WriteBmp(const BmpFormat& format, int width, int height) {
       colours.push_back(colour);
       Rgb decoded = colour;
       if (!indexed && format.bitCount != 24) {
-        const auto masks = format.compression == kBitFields
-                               ? format.masks
-                               : format.bitCount == 16
-                                     ? std::array<std::uint32_t, 3>{0x7C00, 0x03E0, 0x001F}
-                                     : std::array<std::uint32_t, 3>{0xFF0000, 0xFF00, 0xFF};
+        const auto masks = format.compression == kBitFields ? format.masks
+                           : format.bitCount == 16
+                               ? std::array<std::uint32_t, 3>{0x7C00, 0x03E0, 0x001F}
+                               : std::array<std::uint32_t, 3>{0xFF0000, 0xFF00, 0xFF};
         decoded = detail::ThroughFields(colour, masks);
       }
       file.pixels.push_back(decoded);

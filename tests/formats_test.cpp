@@ -37,7 +37,9 @@ struct Damage {
   Bytes bytes;
 };
 
-void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+void PrintTo(const Damage& damage, std::ostream* out) {
+  *out << damage.name;
+}
 
 Bytes Format(const std::string& name) {
   for (const BmpFormat& format : CommonFormats()) {
@@ -78,9 +80,13 @@ std::vector<Damage> Damages() {
       {"absolute_run_past_the_data", WithRuns({0, 200, 1, 2, 3})},
       {"no_end_of_picture", WithRuns({37, 1, 0, 0, 37, 2})},
       {"only_end_of_picture", WithRuns({0, 1})},
-      {"rle4_run_past_the_row_end", Poked(Format("rle4"), PixelOffset(Format("rle4")), {255, 0x12, 255, 0x34})},
-      {"bit_fields_all_zero", Poked(Format("rgb565_bit_fields"), kPaletteAt, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
-      {"bit_fields_overlapping", Poked(Format("rgb32_bit_fields"), kPaletteAt, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})},
+      {"rle4_run_past_the_row_end",
+       Poked(Format("rle4"), PixelOffset(Format("rle4")), {255, 0x12, 255, 0x34})},
+      {"bit_fields_all_zero",
+       Poked(Format("rgb565_bit_fields"), kPaletteAt, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
+      {"bit_fields_overlapping",
+       Poked(Format("rgb32_bit_fields"), kPaletteAt,
+             {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF})},
       {"colours_used_huge", Poked(Format("eight_bits"), kColoursUsedAt, {0xFF, 0xFF, 0xFF, 0x7F})},
       {"planes_zero", Poked(Format("rgb24"), 26, {0, 0})},
       {"negative_height_rle", Poked(Format("rle8"), 22, {0xF3, 0xFF, 0xFF, 0xFF})},

@@ -244,7 +244,8 @@ void WidenNarrowFields(QImage& image, const Masks& masks) {
   for (int y = 0; y < image.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < image.width(); ++x) {
-      line[x] = qRgb(tables[0][qRed(line[x])], tables[1][qGreen(line[x])], tables[2][qBlue(line[x])]);
+      line[x] =
+          qRgb(tables[0][qRed(line[x])], tables[1][qGreen(line[x])], tables[2][qBlue(line[x])]);
     }
   }
 }
