@@ -35,6 +35,12 @@ TEST_F(MainWindow, TheFocusMarkFollowsTheActiveControl) {
   EXPECT_EQ(focused.pixel(kClientInWindow), ~corner | 0xFF000000);
   EXPECT_EQ(focused.pixel(kClientInWindow + QPoint(1, 0)), *Expected(1, 0));
 
+  // Another program taking the focus leaves the grid its window's active control.
+  QApplication::setActiveWindow(nullptr);
+  Form1->DrawGrid1->InvalidateCell(0, 0);
+  EXPECT_EQ(Seen().pixel(kClientInWindow), ~corner | 0xFF000000);
+  QApplication::setActiveWindow(Form1->Handle());
+
   QTest::keyClick(Grid(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), Form1->btView_source->Handle());
   ExpectGridShowsBoard(Seen(), false);
