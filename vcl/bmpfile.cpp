@@ -13,6 +13,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -116,7 +117,6 @@ struct Layout {
   std::int64_t height = 0;  // negative for rows stored top down
   std::uint32_t bitCount = 0;
   std::uint32_t compression = kRgb;
-  std::uint32_t infoSize = 0;
   std::int64_t paletteEnd = 0;  // the first byte after header, bit masks and palette
   std::int64_t pixelOffset = 0;
 };
@@ -162,7 +162,6 @@ Layout ReadLayout(const File& file) {
   const QByteArray header = file.ReadStart(kFileHeaderSize + infoSize);
   const std::int64_t info = kFileHeaderSize;
   Layout layout;
-  layout.infoSize = infoSize;
   layout.pixelOffset = U32(header, 10);
   if (layout.pixelOffset < kFileHeaderSize + infoSize) {
     ThrowInvalid();
