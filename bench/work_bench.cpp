@@ -9,12 +9,14 @@
 
 #include "core/tiles.h"
 #include "tests/modal_box.h"
+#include "tests/repainted_pixels.h"
 #include "ui/Unit1.h"
 #include "ui/source_bmp.h"
 
 namespace {
 
 int cellsPainted = 0;
+test::RepaintedPixels* pixels = nullptr;
 
 QPoint CellCentre(int col, int row) {
   return QPoint(2 + col * 81 + 40, 2 + row * 81 + 40);
@@ -27,32 +29,37 @@ void Press(Qt::MouseButton button, QPoint at) {
   QCoreApplication::processEvents();  // the repaint
 }
 
-// Cells painted by one press, averaged, with the time the press and its repaint took.
+struct Totals {
+  long cells = 0;
+  long pixels = 0;
+  qint64 nanoseconds = 0;
+};
+
+// One press and its repaint, added to totals when given.
+void Sample(Qt::MouseButton button, QPoint at, Totals* totals) {
+  cellsPainted = 0;
+  pixels->Take();
+  QElapsedTimer timer;
+  timer.start();
+  Press(button, at);
+  if (totals) {
+    totals->nanoseconds += timer.nsecsElapsed();
+    totals->cells += cellsPainted;
+    totals->pixels += pixels->Take();
+  }
+}
+
+// The first or the second press of pairs over the board, averaged.
 void MeasurePress(const char* what, Qt::MouseButton button, bool first) {
   constexpr int kPairs = 2000;
-  int cells = 0;
-  qint64 nanoseconds = 0;
+  Totals totals;
   for (int i = 0; i < kPairs; ++i) {
-    const QPoint a = CellCentre(i % 5, (i / 5) % 5);
-    const QPoint b = CellCentre((i + 2) % 5, (i / 5 + 3) % 5);
-    cellsPainted = 0;
-    QElapsedTimer timer;
-    timer.start();
-    Press(button, a);
-    if (first) {
-      nanoseconds += timer.nsecsElapsed();
-      cells += cellsPainted;
-    }
-    cellsPainted = 0;
-    timer.restart();
-    Press(button, b);
-    if (!first) {
-      nanoseconds += timer.nsecsElapsed();
-      cells += cellsPainted;
-    }
+    Sample(button, CellCentre(i % 5, (i / 5) % 5), first ? &totals : nullptr);
+    Sample(button, CellCentre((i + 2) % 5, (i / 5 + 3) % 5), first ? nullptr : &totals);
   }
-  std::printf("| %s | %.2f | %.1f us |\n", what, static_cast<double>(cells) / kPairs,
-              static_cast<double>(nanoseconds) / kPairs / 1000.0);
+  std::printf("| %s | %.2f | %.0f | %.1f us |\n", what, static_cast<double>(totals.cells) / kPairs,
+              static_cast<double>(totals.pixels) / kPairs,
+              static_cast<double>(totals.nanoseconds) / kPairs / 1000.0);
 }
 
 }  // namespace
@@ -76,7 +83,9 @@ int main() {
     draw(sender, col, row, rect, state);
   };
 
-  std::printf("| event | cells painted | time |\n|---|---|---|\n");
+  test::RepaintedPixels repainted(Form1->DrawGrid1->Handle());
+  pixels = &repainted;
+  std::printf("| event | cells painted | pixels repainted | time |\n|---|---|---|---|\n");
   MeasurePress("first press, right button", Qt::RightButton, true);
   MeasurePress("second press, right button", Qt::RightButton, false);
   MeasurePress("first press, left button", Qt::LeftButton, true);
@@ -89,8 +98,8 @@ int main() {
   for (int i = 0; i < kRepaints; ++i) {
     Form1->DrawGrid1->Handle()->repaint();
   }
-  std::printf("| full repaint of the grid | %.0f | %.1f us |\n",
-              static_cast<double>(cellsPainted) / kRepaints,
+  std::printf("| full repaint of the grid | %.0f | %d | %.1f us |\n",
+              static_cast<double>(cellsPainted) / kRepaints, repainted.Take() / kRepaints,
               static_cast<double>(timer.nsecsElapsed()) / kRepaints / 1000.0);
 
   constexpr int kCuts = 200;
@@ -102,7 +111,7 @@ int main() {
     std::unique_ptr<TPicture> picture;
     Cut(tiles, picture);
   }
-  std::printf("| set-up's cut of the picture | - | %.1f us |\n",
+  std::printf("| set-up's cut of the picture | - | - | %.1f us |\n",
               static_cast<double>(timer.nsecsElapsed()) / kCuts / 1000.0);
   return 0;
 }

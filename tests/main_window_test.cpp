@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/program.h"
+#include "tests/repainted_pixels.h"
 
 namespace {
 
@@ -60,6 +61,18 @@ TEST_F(MainWindow, APairOfPressesWithAnyButtonExchangesTheTiles) {
     EXPECT_EQ(Form1->Puzzle.TileNumberAt(2, 4), first);
     ExpectGridShowsBoard(Seen(), true);
   }
+}
+
+TEST_F(MainWindow, APressRepaintsOnlyWhatItChanged) {
+  Start();
+  test::RepaintedPixels repainted(Grid());
+  repainted.Take();
+  Click(Qt::RightButton, CellCentre(3, 3));
+  EXPECT_EQ(repainted.Take(), 0) << "a first press changes nothing";
+  Click(Qt::RightButton, CellCentre(4, 1));
+  EXPECT_EQ(repainted.Take(), 2 * 80 * 80) << "the two exchanged cells";
+  Click(Qt::LeftButton, CellCentre(2, 2));
+  EXPECT_EQ(repainted.Take(), 2 * (4 * 80 - 4)) << "the focus mark's old and new outline";
 }
 
 TEST_F(MainWindow, ADoubleClickIsTwoPresses) {

@@ -302,14 +302,34 @@ void TDrawGrid::MoveCurrent(int ACol, int ARow, bool Extend) {
   if (ACol == col_ && ARow == row_ && (Extend || (ACol == anchorCol_ && ARow == anchorRow_))) {
     return;
   }
-  InvalidateSelection();
+  // From one focused cell to another only the focus mark moves: the cells' backgrounds stay.
+  const bool onlyTheMarkMoves =
+      !Extend && col_ == anchorCol_ && row_ == anchorRow_ && IsActiveControl();
+  if (onlyTheMarkMoves) {
+    InvalidateFocusMark();
+  } else {
+    InvalidateSelection();
+  }
   col_ = ACol;
   row_ = ARow;
   if (!Extend) {
     anchorCol_ = ACol;
     anchorRow_ = ARow;
   }
-  InvalidateSelection();
+  if (onlyTheMarkMoves) {
+    InvalidateFocusMark();
+  } else {
+    InvalidateSelection();
+  }
+}
+
+void TDrawGrid::InvalidateFocusMark() {
+  const QRect cell = ToQRect(CellRect(col_, row_)).translated(kBorder, kBorder);
+  QWidget* widget = Handle();
+  widget->update(cell.left(), cell.top(), cell.width(), 1);
+  widget->update(cell.left(), cell.bottom(), cell.width(), 1);
+  widget->update(cell.left(), cell.top(), 1, cell.height());
+  widget->update(cell.right(), cell.top(), 1, cell.height());
 }
 
 void TDrawGrid::MoveAnchor(int ACol, int ARow) {

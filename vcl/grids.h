@@ -53,6 +53,8 @@ class TDrawGrid : public TControl {
   void MoveCurrent(int ACol, int ARow, bool Extend);
   void MoveAnchor(int ACol, int ARow);
   void InvalidateSelection();
+  // The outline of the current cell, where the focus mark is drawn.
+  void InvalidateFocusMark();
   bool IsActiveControl() const;
   // Points the canvas at the painter of a paint under way, or at nothing.
   void SetPainter(QPainter* painter) { canvas_.painter_ = painter; }
