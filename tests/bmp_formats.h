@@ -102,6 +102,15 @@ inline Rgb ThroughFields(const Rgb& colour, const std::array<std::uint32_t, 3>& 
   return {channel(colour.r, masks[0]), channel(colour.g, masks[1]), channel(colour.b, masks[2])};
 }
 
+// The bit fields of a 16- or 32-bit format: its own, or the defaults of uncompressed files.
+inline std::array<std::uint32_t, 3> MasksOf(const BmpFormat& format) {
+  if (format.compression == kBitFields) {
+    return format.masks;
+  }
+  return format.bitCount == 16 ? std::array<std::uint32_t, 3>{0x7C00, 0x03E0, 0x001F}
+                               : std::array<std::uint32_t, 3>{0xFF0000, 0xFF00, 0xFF};
+}
+
 inline Rgb PaletteColour(int index) {
   return {static_cast<std::uint8_t>(index * 37), static_cast<std::uint8_t>(255 - index * 11),
           static_cast<std::uint8_t>(index * 5 + 3)};
@@ -128,10 +137,7 @@ inline Bytes PackRow(const BmpFormat& format, const std::vector<int>& indices,
         row.insert(row.end(), {c.b, c.g, c.r});
         continue;
       }
-      const auto masks = format.compression == kBitFields ? format.masks
-                         : format.bitCount == 16
-                             ? std::array<std::uint32_t, 3>{0x7C00, 0x03E0, 0x001F}
-                             : std::array<std::uint32_t, 3>{0xFF0000, 0xFF00, 0xFF};
+      const auto masks = MasksOf(format);
       const std::uint32_t value =
           Field(c.r, masks[0]) | Field(c.g, masks[1]) | Field(c.b, masks[2]);
       for (int k = 0; k < format.bitCount / 8; ++k) {
@@ -183,11 +189,7 @@ inline BmpFile WriteBmp(const BmpFormat& format, int width, int height) {
       colours.push_back(colour);
       Rgb decoded = colour;
       if (!indexed && format.bitCount != 24) {
-        const auto masks = format.compression == kBitFields ? format.masks
-                           : format.bitCount == 16
-                               ? std::array<std::uint32_t, 3>{0x7C00, 0x03E0, 0x001F}
-                               : std::array<std::uint32_t, 3>{0xFF0000, 0xFF00, 0xFF};
-        decoded = detail::ThroughFields(colour, masks);
+        decoded = detail::ThroughFields(colour, detail::MasksOf(format));
       }
       file.pixels.push_back(decoded);
     }
