@@ -305,22 +305,16 @@ void TDrawGrid::MoveCurrent(int ACol, int ARow, bool Extend) {
   // From one focused cell to another only the focus mark moves: the cells' backgrounds stay.
   const bool onlyTheMarkMoves =
       !Extend && col_ == anchorCol_ && row_ == anchorRow_ && IsActiveControl();
-  if (onlyTheMarkMoves) {
-    InvalidateFocusMark();
-  } else {
-    InvalidateSelection();
-  }
+  const auto invalidate =
+      onlyTheMarkMoves ? &TDrawGrid::InvalidateFocusMark : &TDrawGrid::InvalidateSelection;
+  (this->*invalidate)();
   col_ = ACol;
   row_ = ARow;
   if (!Extend) {
     anchorCol_ = ACol;
     anchorRow_ = ARow;
   }
-  if (onlyTheMarkMoves) {
-    InvalidateFocusMark();
-  } else {
-    InvalidateSelection();
-  }
+  (this->*invalidate)();
 }
 
 void TDrawGrid::InvalidateFocusMark() {
