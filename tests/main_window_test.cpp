@@ -131,6 +131,7 @@ TEST_F(MainWindow, TheWinMessageComesOnTheCompletingPressAndAfter) {
   EXPECT_EQ(box.caption, "***");
   EXPECT_EQ(box.icon, QMessageBox::Information);
   EXPECT_EQ(box.buttons, QMessageBox::Ok);
+  EXPECT_EQ(box.owner, Form1->Handle());
   EXPECT_TRUE(Form1->Puzzle.IsSolved());
   ExpectGridShowsBoard(behindTheBox, true);  // the finished picture shows behind the box
 
@@ -222,6 +223,7 @@ TEST_P(FailedSetUp, ShowsTheErrorBeforeTheWindowThenOpensWithEmptyCells) {
   EXPECT_EQ(box.caption, "gui_tests");
   EXPECT_EQ(box.icon, QMessageBox::Critical);
   EXPECT_EQ(box.buttons, QMessageBox::Ok);
+  EXPECT_TRUE(box.plainText);
   EXPECT_FALSE(windowShownDuringSetUp);
 
   EXPECT_TRUE(Form1->Puzzle.IsSolved()) << "no scramble after a failed cut";

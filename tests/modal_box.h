@@ -16,6 +16,10 @@ struct SeenBox {
   QString text;
   QMessageBox::Icon icon;
   QMessageBox::StandardButtons buttons;
+  // The window the box belongs to.
+  QWidget* owner;
+  // Whether the text shows as written, tags and entities included.
+  bool plainText;
 };
 
 class BoxCatcher {
@@ -35,7 +39,8 @@ class BoxCatcher {
       return;
     }
     busy_ = true;
-    seen_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+    seen_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                     box->parentWidget(), box->textFormat() == Qt::PlainText});
     if (whileOpen_) {
       whileOpen_();
     }

@@ -34,14 +34,17 @@ class SourceWindow : public Program {
   }
 };
 
-TEST_F(SourceWindow, IsAHiddenToolWindowOfItsOwnSize) {
+TEST_F(SourceWindow, IsAHiddenFixedWindowOfItsOwnSizeThatBelongsToTheMainWindow) {
   Start();
   QWidget* window = formSource_image->Handle();
   EXPECT_FALSE(formSource_image->Visible());
   EXPECT_EQ(window->windowTitle(), "formSource_image");
   EXPECT_EQ(window->size(), QSize(392, 366));
   EXPECT_EQ(window->pos(), QPoint(281, 199));
-  EXPECT_EQ(window->windowType(), Qt::Tool);
+  // Not a utility window, which some window managers hide while the program is inactive.
+  EXPECT_EQ(window->windowType(), Qt::Dialog);
+  EXPECT_EQ(window->parentWidget(), Form1->Handle());
+  EXPECT_EQ(window->minimumSize(), window->maximumSize());
   EXPECT_EQ(formSource_image->Image1->Handle()->geometry(), QRect(0, 0, 392, 366));
 }
 
@@ -98,6 +101,19 @@ TEST_F(SourceWindow, ItsCloseBoxOnlyHidesIt) {
   EXPECT_FALSE(formSource_image->Visible());
   ClickButton();
   ExpectViewShows(400, 400);
+}
+
+TEST_F(SourceWindow, ReturnOrSpaceOnTheFocusedButtonOpensIt) {
+  Start();
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+    SCOPED_TRACE(key);
+    ActivateMain();
+    ASSERT_FALSE(formSource_image->Visible());
+    Form1->btView_source->Handle()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Form1->btView_source->Handle(), key);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(formSource_image->Visible());
+  }
 }
 
 TEST_F(SourceWindow, AfterAFailedSetUpTheViewIsWhite) {

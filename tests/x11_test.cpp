@@ -1,15 +1,60 @@
-// What only a real X server shows: the window's name as the desktop reads it. Runs under Xvfb
-// with the xcb platform, and is skipped elsewhere.
+// What only a real X server with a window manager shows: the order in which it maps, paints and
+// activates windows, the names and types it reads off them, and where it puts them. Runs under
+// Xvfb and openbox with the xcb platform, and is skipped elsewhere.
 #include <xcb/xcb.h>
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "tests/program.h"
 
 namespace {
 
 using namespace test;
+
+xcb_connection_t* Connection() {
+  return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, false, std::strlen(name), name), nullptr);
+  const xcb_atom_t atom = reply->atom;
+  std::free(reply);
+  return atom;
+}
+
+// A property of a window as stored on the server, as bytes.
+std::string Property(xcb_connection_t* connection, xcb_window_t window, const char* name) {
+  xcb_get_property_reply_t* reply =
+      xcb_get_property_reply(connection,
+                             xcb_get_property(connection, false, window, Atom(connection, name),
+                                              XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+                             nullptr);
+  if (!reply) {
+    return "(no such window)";
+  }
+  std::string value(static_cast<const char*>(xcb_get_property_value(reply)),
+                    static_cast<size_t>(xcb_get_property_value_length(reply)));
+  std::free(reply);
+  return value;
+}
+
+// A property made of atoms or windows.
+std::vector<std::uint32_t> Words(xcb_connection_t* connection, xcb_window_t window,
+                                 const char* name) {
+  const std::string bytes = Property(connection, window, name);
+  std::vector<std::uint32_t> words(bytes.size() / 4);
+  std::memcpy(words.data(), bytes.data(), words.size() * 4);
+  return words;
+}
+
+xcb_window_t Id(const QWidget* window) {
+  return static_cast<xcb_window_t>(window->winId());
+}
 
 class OnX11 : public Program {
  protected:
@@ -19,27 +64,90 @@ class OnX11 : public Program {
     }
   }
 
-  // The window's _NET_WM_NAME as stored on the server.
   static std::string WindowName(QWidget* window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11->connection();
-    xcb_flush(connection);
+    xcb_flush(Connection());
     QCoreApplication::processEvents();
-    const char name[] = "_NET_WM_NAME";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, true, std::strlen(name), name), nullptr);
-    xcb_get_property_reply_t* property = xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, false, static_cast<xcb_window_t>(window->winId()), atom->atom,
-                         XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
-        nullptr);
-    std::string value(static_cast<const char*>(xcb_get_property_value(property)),
-                      static_cast<size_t>(xcb_get_property_value_length(property)));
-    std::free(property);
-    std::free(atom);
-    return value;
+    return Property(Connection(), Id(window), "_NET_WM_NAME");
+  }
+
+  static void ClickButton() {
+    QTest::mouseClick(Form1->btView_source->Handle(), Qt::LeftButton);
+    // Not qWaitForWindowActive: Qt counts a window active while the one it belongs to is.
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return QApplication::activeWindow() == formSource_image->Handle(); }));
   }
 };
+
+TEST_F(OnX11, TheFocusMarkShowsFromTheFirstPaint) {
+  Start();
+  const QRgb corner = *Expected(0, 0);
+  EXPECT_EQ(Seen().pixel(kClientInWindow), ~corner | 0xFF000000);
+  EXPECT_EQ(Seen().pixel(kClientInWindow + QPoint(1, 0)), *Expected(1, 0));
+}
+
+TEST_F(OnX11, AfterAFailedSetUpTheFirstCellIsWhiteWithTheFocusMark) {
+  Start(std::nullopt);
+  const QRgb white = Grid()->palette().color(QPalette::Base).rgb();
+  const QImage seen = Seen();
+  EXPECT_EQ(seen.pixel(kClientInWindow + QPoint(40, 40)), white) << "not the highlight colour";
+  EXPECT_EQ(seen.pixel(kClientInWindow), ~white | 0xFF000000);
+}
+
+TEST_F(OnX11, TheWinMessageBelongsToTheMainWindowAndGivesItsFocusBack) {
+  Start();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Handle()));
+  Form1->Puzzle.Fill();
+  std::swap(Form1->Puzzle.Board[1][1], Form1->Puzzle.Board[1][2]);
+  ClickButton();
+  // Presses sent straight to the grid: the window manager's focus change comes after them.
+  BoxCatcher catcher;
+  Click(Qt::LeftButton, CellCentre(0, 0));
+  Click(Qt::LeftButton, CellCentre(1, 0));
+  ASSERT_EQ(catcher.Seen().size(), 1u);
+  EXPECT_EQ(catcher.Seen()[0].owner, Form1->Handle());
+  EXPECT_FALSE(formSource_image->Visible());
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == Form1->Handle(); }));
+  EXPECT_EQ(QApplication::focusWidget(), Grid());
+}
+
+TEST_F(OnX11, TheSourceWindowIsADialogOfTheMainWindowOffTheTaskBar) {
+  Start();
+  ClickButton();
+  xcb_connection_t* x = Connection();
+  xcb_window_t source = Id(formSource_image->Handle());
+  // Not a utility window: KWin hides those while their program is inactive.
+  const auto types = Words(x, source, "_NET_WM_WINDOW_TYPE");
+  ASSERT_FALSE(types.empty());
+  EXPECT_EQ(types[0], Atom(x, "_NET_WM_WINDOW_TYPE_DIALOG"));
+  EXPECT_EQ(Words(x, source, "WM_TRANSIENT_FOR"), std::vector{Id(Form1->Handle())});
+  const auto offTaskbar = [&] {
+    source = Id(formSource_image->Handle());
+    const auto states = Words(x, source, "_NET_WM_STATE");
+    return std::find(states.begin(), states.end(), Atom(x, "_NET_WM_STATE_SKIP_TASKBAR")) !=
+           states.end();
+  };
+  EXPECT_TRUE(QTest::qWaitFor(offTaskbar));
+
+  // Hidden and shown again, on an X window of its own, it asks for the same.
+  Form1->Handle()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([] { return !formSource_image->Visible(); }));
+  ClickButton();
+  EXPECT_TRUE(QTest::qWaitFor(offTaskbar));
+}
+
+TEST_F(OnX11, WindowsKeepTheirPlaceUnlessTheyWouldLeaveTheScreen) {
+  Start();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Handle()));
+  EXPECT_EQ(Form1->Handle()->pos(), QPoint(192, 132)) << "the frame's corner, as laid out";
+
+  const QRect available = Form1->Handle()->screen()->availableGeometry();
+  formSource_image->SetPosition(available.right() - 100, available.bottom() - 50);
+  ClickButton();
+  QWidget* source = formSource_image->Handle();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return source->frameGeometry() != source->geometry(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return available.contains(source->frameGeometry()); }));
+  EXPECT_EQ(source->frameGeometry().bottomRight(), available.bottomRight()) << "just enough";
+}
 
 TEST_F(OnX11, TheMarqueesEmptyCaptionLeavesTheWindowNameEmpty) {
   Start();
@@ -52,6 +160,40 @@ TEST_F(OnX11, TheMarqueesEmptyCaptionLeavesTheWindowNameEmpty) {
   EXPECT_EQ(WindowName(Form1->Handle()), "") << "not the application's name";
   Form1->Timer1Timer(Form1);
   EXPECT_EQ(WindowName(Form1->Handle()), "\r");
+  Form1->Timer1Timer(Form1);
+  EXPECT_EQ(WindowName(Form1->Handle()), "У\r");
+}
+
+// Watched from a connection of its own, as a window manager watches: each tick of a whole cycle
+// renames the window once, so the application's name never shows in between.
+TEST_F(OnX11, EveryTickOfTheMarqueeRenamesTheWindowOnce) {
+  Start();
+  xcb_connection_t* watcher = xcb_connect(nullptr, nullptr);
+  ASSERT_EQ(xcb_connection_has_error(watcher), 0);
+  const xcb_window_t main = Id(Form1->Handle());
+  const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_change_window_attributes(watcher, main, XCB_CW_EVENT_MASK, &mask);
+  std::free(xcb_get_input_focus_reply(watcher, xcb_get_input_focus(watcher), nullptr));
+  const xcb_atom_t netWmName = Atom(watcher, "_NET_WM_NAME");
+
+  for (int tick = 1; tick <= 55; ++tick) {
+    Form1->Timer1Timer(Form1);
+    xcb_flush(Connection());
+    // A round trip from Qt's connection: the server has handled the renames.
+    std::free(xcb_get_input_focus_reply(Connection(), xcb_get_input_focus(Connection()), nullptr));
+    std::free(xcb_get_input_focus_reply(watcher, xcb_get_input_focus(watcher), nullptr));
+    int renames = 0;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(watcher)) {
+      if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY &&
+          reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == netWmName) {
+        ++renames;
+      }
+      std::free(event);
+    }
+    EXPECT_EQ(renames, 1) << "tick " << tick;
+    EXPECT_NE(Property(watcher, main, "_NET_WM_NAME"), "picture-puzzle") << "tick " << tick;
+  }
+  xcb_disconnect(watcher);
 }
 
 }  // namespace

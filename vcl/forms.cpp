@@ -5,49 +5,25 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
-#include <xcb/xcb.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
 
 #include "qtglue.h"
+#include "windowsystem.h"
 
 TApplication* Application = nullptr;
 
 namespace {
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-  const auto cookie =
-      xcb_intern_atom(connection, false, static_cast<std::uint16_t>(std::strlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return atom;
-}
-
-// Qt never leaves a title empty: it puts the application's name there. A caption that is meant
-// to be empty has the window's name cleared on the X server behind Qt's back.
-void ClearWindowName(QWidget& window) {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  // The offscreen platform answers too, without a connection.
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-  if (!connection || !window.testAttribute(Qt::WA_WState_Created)) {
-    return;
-  }
-  static const xcb_atom_t netWmName = Atom(connection, "_NET_WM_NAME");
-  static const xcb_atom_t utf8String = Atom(connection, "UTF8_STRING");
-  const auto id = static_cast<xcb_window_t>(window.winId());
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netWmName, utf8String, 8, 0, nullptr);
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
-                      0, nullptr);
-  xcb_flush(connection);
-}
+// The window manager's frame around a window, as last seen on one of the program's windows:
+// the best guess for a window that is not framed yet.
+QMargins knownFrame;
 
 }  // namespace
 
@@ -55,17 +31,55 @@ class FormWindow : public QWidget {
  public:
   explicit FormWindow(TForm& form) : form_(form) {}
 
+  // A press in the window makes its form the active one.
+  void Pressed() {
+    if (Application) {
+      Application->FormActivated(form_);
+    }
+  }
+
+  // What a hidden form needs before it is shown: the focus on its first control, as the
+  // window's active control from the first paint on, a place on the screen, and for a tool
+  // window no entry in the task bar.
+  void PrepareToShow(bool offTaskbar) {
+    if (!focusWidget()) {
+      focusNextPrevChild(true);
+    }
+    if (offTaskbar) {
+      SkipTaskbar(*this);
+    }
+    FitOnScreen(knownFrame);
+    // The real frame is known only once the window manager has put it up.
+    fitPending_ = true;
+  }
+
  protected:
   void changeEvent(QEvent* event) override {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && Application) {
-      Application->FormActivated(form_);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+      fitPending_ = false;
+      if (Application) {
+        Application->FormActivated(form_);
+      }
     }
     QWidget::changeEvent(event);
   }
 
+  void moveEvent(QMoveEvent* event) override {
+    const QMargins frame(geometry().left() - frameGeometry().left(),
+                         geometry().top() - frameGeometry().top(),
+                         frameGeometry().right() - geometry().right(),
+                         frameGeometry().bottom() - geometry().bottom());
+    if (fitPending_ && !frame.isNull()) {
+      fitPending_ = false;
+      knownFrame = frame;
+      FitOnScreen({});
+    }
+    QWidget::moveEvent(event);
+  }
+
   void showEvent(QShowEvent* event) override {
-    if (windowTitle().isEmpty()) {
-      ClearWindowName(*this);
+    if (form_.caption_.empty()) {
+      PublishWindowTitle(*this, {});
     }
     QWidget::showEvent(event);
   }
@@ -78,8 +92,53 @@ class FormWindow : public QWidget {
   }
 
  private:
+  // Keeps the place the form asks for, unless part of the framed window would lie outside the
+  // screen's available area: then moves it in just enough. extraFrame is added to the frame
+  // that Qt knows of.
+  void FitOnScreen(const QMargins& extraFrame) {
+    const QRect available = screen()->availableGeometry();
+    const QRect frame = frameGeometry().marginsAdded(extraFrame);
+    QPoint shift;
+    if (frame.right() > available.right()) {
+      shift.rx() = available.right() - frame.right();
+    }
+    if (frame.left() + shift.x() < available.left()) {
+      shift.rx() = available.left() - frame.left();
+    }
+    if (frame.bottom() > available.bottom()) {
+      shift.ry() = available.bottom() - frame.bottom();
+    }
+    if (frame.top() + shift.y() < available.top()) {
+      shift.ry() = available.top() - frame.top();
+    }
+    if (!shift.isNull()) {
+      move(pos() + shift);
+    }
+  }
+
   TForm& form_;
+  bool fitPending_ = false;
 };
+
+namespace {
+
+// A press in one of the program's windows makes its form the active one before the press is
+// handled, as on the original platform, whenever the window manager's focus change arrives.
+class PressWatcher : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+        watched->isWidgetType()) {
+      if (auto* window = dynamic_cast<FormWindow*>(static_cast<QWidget*>(watched)->window())) {
+        window->Pressed();
+      }
+    }
+    return false;
+  }
+};
+
+}  // namespace
 
 void ShowHandlerError(const std::exception& error) {
   if (Application) {
@@ -99,12 +158,17 @@ TForm::~TForm() {
 }
 
 String TForm::Caption() const {
-  return FromQString(window_->windowTitle());
+  return caption_;
 }
 void TForm::SetCaption(const String& Caption) {
-  window_->setWindowTitle(ToQString(Caption));
-  if (Caption.empty()) {
-    ClearWindowName(*window_);
+  caption_ = Caption;
+  const QString title = ToQString(Caption);
+  // Qt would publish the application's name for an empty title, and nothing at all for the title
+  // it holds already, which it may no longer show after an empty one.
+  if (Caption.empty() || window_->windowTitle() == title) {
+    PublishWindowTitle(*window_, title);
+  } else {
+    window_->setWindowTitle(title);
   }
 }
 void TForm::SetPosition(int Left, int Top) {
@@ -136,6 +200,9 @@ bool TForm::Visible() const {
 }
 
 void TForm::Show() {
+  if (!window_->isVisible()) {
+    window_->PrepareToShow(borderStyle_ == bsToolWindow);
+  }
   window_->show();
   window_->raise();
   window_->activateWindow();
@@ -161,9 +228,13 @@ void TForm::ApplyFrame() {
     case bsDialog:
       window_->setWindowFlags(Qt::Window | fixedFrame);
       break;
-    case bsToolWindow:
-      window_->setWindowFlags(Qt::Tool | fixedFrame);
+    case bsToolWindow: {
+      // A dialog that belongs to the main window, not a utility window: some window managers
+      // hide those while the program is inactive, and this one must stay.
+      TForm* owner = Application ? Application->MainForm() : nullptr;
+      window_->setParent(owner ? owner->window_ : nullptr, Qt::Dialog | fixedFrame);
       break;
+    }
   }
   window_->setFixedSize(window_->size());
 }
@@ -182,14 +253,23 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-  if (QApplication::instance()) {
-    return;
+  if (!pressWatcher_) {
+    pressWatcher_ = std::make_unique<PressWatcher>();
   }
+  if (!QApplication::instance()) {
+    CreateQtApplication();
+  }
+  QApplication::instance()->installEventFilter(pressWatcher_.get());
+}
+
+void TApplication::CreateQtApplication() {
   // The program takes no command line: Qt sees only the program's name, which also becomes the
   // windows' class that the launcher names.
   static std::string name = "picture-puzzle";
-  static char* argv[] = {name.data(), nullptr};
-  static int argc = 1;
+  static std::string platform = ChooseDisplayPlatform().toStdString();
+  static std::string platformOption = "-platform";
+  static char* argv[] = {name.data(), platformOption.data(), platform.data(), nullptr};
+  static int argc = platform.empty() ? 1 : 3;
   qtApplication_ = std::make_unique<QApplication>(argc, argv);
   QGuiApplication::setDesktopFileName("org.picturepuzzle.PicturePuzzle");
   // Closing the main form ends the program even while another window shows.
@@ -228,10 +308,20 @@ int TApplication::MessageBox(const String& Text, const String& Caption, int Flag
       icon = QMessageBox::Information;
       break;
   }
+  TForm* owner = activeForm_ && activeForm_->Visible() ? activeForm_ : MainForm();
+  QPointer<QWidget> focus = owner ? owner->window_->focusWidget() : nullptr;
   QMessageBox box(icon, ToQString(Caption), ToQString(Text), QMessageBox::Ok,
-                  QApplication::activeWindow());
+                  owner ? owner->window_ : nullptr);
+  // As written: Qt would take a text with a tag or an entity in it for rich text.
+  box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
+  if (owner && owner->Visible()) {
+    owner->window_->activateWindow();
+    if (focus) {
+      focus->setFocus(Qt::OtherFocusReason);
+    }
+  }
   return IDOK;
 }
 

@@ -10,6 +10,7 @@
 #include "sysutils.h"
 
 class QApplication;
+class QObject;
 class QWidget;
 class FormWindow;
 
@@ -51,11 +52,14 @@ class TForm : public TComponent {
 
  private:
   friend class TApplication;
+  friend class FormWindow;
 
   void ApplyFrame();
 
   FormWindow* window_;
   TFormBorderStyle borderStyle_ = bsSizeable;
+  // Kept here, since Qt never holds an empty title as it is.
+  String caption_;
 };
 
 class TApplication {
@@ -77,7 +81,8 @@ class TApplication {
   // Shows the main form and handles events until it is closed.
   void Run();
 
-  // A modal box over the whole application; paint and timer events go on while it is open.
+  // A modal box over the whole application, owned by the program's active form; paint and timer
+  // events go on while it is open, and that form has its activation and focus back afterwards.
   int MessageBox(const String& Text, const String& Caption, int Flags);
   // The executable's name without its folder and anything from its first full stop on, with
   // every letter after the first in lower case.
@@ -90,11 +95,13 @@ class TApplication {
  private:
   friend class FormWindow;
 
+  void CreateQtApplication();
   void Adopt(std::unique_ptr<TForm> form);
   // Tells the form that was the program's active one, if another, that it is no longer.
   void FormActivated(TForm& form);
 
   std::unique_ptr<QApplication> qtApplication_;
+  std::unique_ptr<QObject> pressWatcher_;
   std::vector<std::unique_ptr<TForm>> forms_;
   // The program's active form: it stays so while another program has the focus.
   TForm* activeForm_ = nullptr;

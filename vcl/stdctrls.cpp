@@ -1,6 +1,7 @@
 // The push button over a QPushButton that paints a wrapped caption of its own.
 #include "stdctrls.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -15,6 +16,16 @@ class ButtonWidget : public QPushButton {
   bool wordWrap = false;
 
  protected:
+  // Return clicks the focused button, as Space does.
+  void keyPressEvent(QKeyEvent* event) override {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !event->isAutoRepeat()) {
+      click();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+
   void paintEvent(QPaintEvent* event) override {
     if (!wordWrap) {
       QPushButton::paintEvent(event);

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Starts the real program as a desktop session would, and reads what reaches the display server.
+# Usage: display_choice.sh none PROGRAM PICTURE   (no display at all: one line and status 1)
+#        display_choice.sh wayland PROGRAM PICTURE (inside on_display.sh wayland)
+set -uo pipefail
+kind=$1 program=$(realpath "$2") picture=$(realpath "$3")
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cp "$picture" "$folder/BMP.bmp"
+cd "$folder"
+fail() { echo "$*"; exit 1; }
+
+case $kind in
+  none)
+    env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM \
+      XDG_RUNTIME_DIR="$folder" "$program" >out.log 2>err.log
+    status=$?
+    [ "$status" -eq 1 ] || fail "exit status $status, not 1"
+    [ "$(wc -l <err.log)" -eq 1 ] || fail "not one line: $(cat err.log)"
+    grep -q 'needs a graphical display' err.log || fail "says: $(cat err.log)"
+    [ ! -e core ] || fail "left a core file"
+    ;;
+  wayland)
+    # With XWayland beside the compositor the game runs on X and speaks no Wayland at all.
+    DISPLAY=$XWAYLAND_DISPLAY WAYLAND_DEBUG=1 timeout 3 "$program" 2>x11.log
+    grep -q 'wl_display' x11.log && fail "ran on Wayland although an X server answers"
+    grep -q 'xcb' x11.log && fail "$(cat x11.log)"
+    # Without one it runs natively: over a whole cycle of the marquee (55 ticks of 180 ms) the
+    # compositor gets the empty caption as it is, and never the application's name.
+    env -u DISPLAY WAYLAND_DEBUG=1 timeout 11.5 "$program" 2>wayland.log
+    grep -q 'xdg_toplevel@[0-9]*\.set_title("ВОССТАНОВИ КАРТИНКУ")' wayland.log ||
+      fail "no title from the layout: $(grep -m 3 set_title wayland.log)"
+    grep -q 'xdg_toplevel@[0-9]*\.set_title("")' wayland.log || fail "the empty caption never came"
+    grep 'set_title' wayland.log | grep -q 'picture-puzzle' && fail "the application's name showed"
+    ;;
+esac
+echo "as expected"

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Runs a command on a display server of its own: "x11" is Xvfb with the openbox window manager,
+# "wayland" is weston's headless compositor with XWayland beside it.
+# Usage: on_display.sh x11|wayland COMMAND...
+set -euo pipefail
+kind=$1
+shift
+scratch=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+case $kind in
+  x11)
+    # Xvfb picks a free display and writes its number once it listens.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+    pids+=($!)
+    for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
+    export DISPLAY=:$(cat "$scratch/display")
+    openbox --config-file /dev/null >/dev/null 2>&1 &
+    pids+=($!)
+    # openbox is ready once it owns the window manager's selection.
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+      sleep 0.05
+    done
+    export QT_QPA_PLATFORM=xcb
+    ;;
+  wayland)
+    export XDG_RUNTIME_DIR=$scratch
+    chmod 700 "$scratch"
+    weston --backend=headless-backend.so --socket=wayland-test --xwayland --idle-time=0 \
+      >"$scratch/weston.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 200); do
+      [ -S "$scratch/wayland-test" ] && grep -q 'xserver listening on display' "$scratch/weston.log" && break
+      sleep 0.05
+    done
+    export WAYLAND_DISPLAY=wayland-test
+    export XWAYLAND_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$scratch/weston.log" | head -n 1)
+    unset DISPLAY QT_QPA_PLATFORM
+    ;;
+  *)
+    echo "usage: $0 x11|wayland COMMAND..." >&2
+    exit 2
+    ;;
+esac
+"$@"
