@@ -16,7 +16,7 @@ enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 
 
 struct BmpFormat {
   std::string name;
-  int headerSize = 40;  // 12: OS/2 1.x; 40; 108: v4; 124: v5
+  int headerSize = 40;  // 12: OS/2 1.x; 40; 52 and 56: 40 with the masks inside; 108: v4; 124: v5
   int bitCount = 24;
   std::uint32_t compression = kRgb;
   bool topDown = false;
@@ -54,6 +54,10 @@ inline std::vector<BmpFormat> CommonFormats() {
       {"rle4", 40, 4, kRle4},
       {"os2", 12, 24},
       {"os2_eight_bits", 12, 8},
+      {"v2_rgb565_masks_inside", 52, 16, kBitFields, false, {0xF800, 0x07E0, 0x001F}},
+      {"v2_eight_bits", 52, 8},
+      {"v3_rgb32_alpha_mask_inside", 56, 32, kBitFields, false, {0x00FF0000, 0x0000FF00, 0xFF}},
+      {"v3_rgb24", 56, 24},
       {"v4_rgb24", 108, 24},
       {"v4_rgb565", 108, 16, kBitFields, false, {0xF800, 0x07E0, 0x001F}},
       {"v5_rgb32", 124, 32, kBitFields, false, {0x00FF0000, 0x0000FF00, 0x000000FF}},

@@ -125,6 +125,61 @@ TEST(LoadRunLength, PixelsTheRunsSkipShowTheFirstPaletteColour) {
   }
 }
 
+// A picture of one-pixel runs with one-pixel jumps between them: three bytes of data for each
+// pixel, more than a stream of runs alone would ever need.
+TEST(LoadRunLength, OnePixelJumpsBetweenOnePixelRunsLoadWhole) {
+  WorkingDirectory folder;
+  Bytes runs;
+  for (int row = 0; row < 400; ++row) {
+    for (int x = 0; x < 400; x += 2) {
+      runs.insert(runs.end(), {1, static_cast<std::uint8_t>(row % 7 + 1), 0, 2, 1, 0});
+    }
+    runs.insert(runs.end(), {0, 0});
+  }
+  runs.insert(runs.end(), {0, 1});
+  Bytes bytes = WriteBmp({"rle8", 40, 8, kRle8}, 400, 400).bytes;
+  bytes.resize(PixelOffset(bytes));
+  bytes.insert(bytes.end(), runs.begin(), runs.end());
+  WriteFile("BMP.bmp", bytes);
+  TBitmap bitmap;
+  bitmap.LoadFromFile(u"BMP.bmp");
+  ASSERT_EQ(bitmap.Width(), 400);
+  ASSERT_EQ(bitmap.Height(), 400);
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 400; ++x) {
+      // Rows are stored bottom up; the jumps skip the odd columns.
+      const Rgb expected = detail::PaletteColour(x % 2 ? 0 : (399 - y) % 7 + 1);
+      ASSERT_EQ(bitmap.Canvas().Pixels(x, y), RGB(expected.r, expected.g, expected.b))
+          << "at " << x << ", " << y;
+    }
+  }
+}
+
+// Narrow colour fields widen to the full range: 5-bit 31 is 255 and 16 is 132, 6-bit 63 is 255
+// and 32 is 130, 1 is 8 and 4.
+TEST(LoadBitFields, NarrowFieldsWidenToTheFullRange) {
+  WorkingDirectory folder;
+  Bytes bytes =
+      WriteBmp({"rgb565", 40, 16, kBitFields, false, {0xF800, 0x07E0, 0x001F}}, 4, 1).bytes;
+  const std::uint16_t pixels[4] = {
+      31 << 11 | 63 << 5 | 31,  // white
+      16 << 11 | 32 << 5 | 16,
+      1 << 11 | 1 << 5 | 1,
+      0,
+  };
+  for (size_t i = 0; i < 4; ++i) {
+    bytes[PixelOffset(bytes) + 2 * i] = pixels[i] & 0xFF;
+    bytes[PixelOffset(bytes) + 2 * i + 1] = pixels[i] >> 8;
+  }
+  WriteFile("BMP.bmp", bytes);
+  TBitmap bitmap;
+  bitmap.LoadFromFile(u"BMP.bmp");
+  EXPECT_EQ(bitmap.Canvas().Pixels(0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(bitmap.Canvas().Pixels(1, 0), RGB(132, 130, 132));
+  EXPECT_EQ(bitmap.Canvas().Pixels(2, 0), RGB(8, 4, 8));
+  EXPECT_EQ(bitmap.Canvas().Pixels(3, 0), RGB(0, 0, 0));
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, LoadDamaged, testing::ValuesIn(Damages()),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,9 +1,16 @@
 // Reading "BMP.bmp": what loads, and the error each kind of bad file raises.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QString>
+
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "tests/bmp_writer.h"
@@ -44,17 +51,22 @@ Bytes With16(Bytes bytes, size_t at, std::uint16_t value) {
 
 const Bytes kGood = test::Bmp24(20, 10);
 
+// What the system says of an error, in the locale's language, as the loader quotes it.
+std::u16string SystemText(int error) {
+  return QString::fromLocal8Bit(std::strerror(error)).toStdU16String();
+}
+
 std::vector<BadFile> Cases() {
   return {
-      {"missing", [] {}, Raises::OpenError, u"No such file or directory"},
+      {"missing", [] {}, Raises::OpenError, SystemText(ENOENT)},
       {"directory", [] { std::filesystem::create_directory("BMP.bmp"); }, Raises::OpenError,
-       u"Is a directory"},
+       SystemText(EISDIR)},
       {"fifo", [] { ASSERT_EQ(mkfifo("BMP.bmp", 0600), 0); }, Raises::OpenError,
        u"Not a regular file"},
       {"device", [] { std::filesystem::create_symlink("/dev/zero", "BMP.bmp"); }, Raises::OpenError,
        u"Not a regular file"},
       {"dangling link", [] { std::filesystem::create_symlink("nowhere.bmp", "BMP.bmp"); },
-       Raises::OpenError, u"No such file or directory"},
+       Raises::OpenError, SystemText(ENOENT)},
       {"one byte", [] { Write({'B'}); }, Raises::ReadError, u"Stream read error"},
       {"thirteen bytes", [] { Write(Cut(kGood, 13)); }, Raises::ReadError, u"Stream read error"},
       {"not BM", [] { Write(With16(kGood, 0, 0x4D42 + 1)); }, Raises::InvalidGraphic,
@@ -189,6 +201,82 @@ TEST(Load, ReadsAHugeFileOnlyAsFarAsItsPictureGoes) {
   bitmap.LoadFromFile(u"BMP.bmp");
   EXPECT_EQ(bitmap.Width(), 20);
   EXPECT_EQ(bitmap.Height(), 10);
+}
+
+TEST(Load, FailedLoadsLeaveNoDescriptorOpen) {
+  test::WorkingDirectory folder;
+  const auto openDescriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator());
+  };
+  std::filesystem::create_directory("BMP.bmp");
+  const auto before = openDescriptors();
+  for (int i = 0; i < 100; ++i) {
+    TBitmap bitmap;
+    EXPECT_THROW(bitmap.LoadFromFile(u"BMP.bmp"), EFOpenError);
+  }
+  EXPECT_EQ(openDescriptors(), before);
+}
+
+// A folder name that is not valid UTF-8 still names the file, as the desktop shows it, and the
+// error stays the real one.
+TEST(Load, AFolderNameThatIsNotUtf8StillNamesTheFile) {
+  test::WorkingDirectory folder;
+  const std::string odd = "\xFF<h1>a&amp;b";
+  std::filesystem::create_directory(odd);
+  std::filesystem::current_path(odd);
+  TBitmap bitmap;
+  try {
+    bitmap.LoadFromFile(u"BMP.bmp");
+    FAIL() << "loaded a missing file";
+  } catch (const EFOpenError& e) {
+    const std::u16string path =
+        folder.Path().u16string() + u"/" + QFile::decodeName(odd.c_str()).toStdU16String();
+    EXPECT_NE(path.find(u'\uFFFD'), std::u16string::npos) << "a replacement character";
+    EXPECT_EQ(ToUtf8(e.Message()),
+              ToUtf8(u"Cannot open file \"" + path + u"/BMP.bmp\". " + SystemText(ENOENT)));
+  }
+}
+
+// A pixel offset of almost 4 GB in a sparse file of 10 GB: only the picture is read, so the load
+// fits in a few megabytes of memory.
+TEST(HostileOffsets, AFarPixelArrayCostsOnlyThePicture) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's own memory does not fit the limit";
+#endif
+  test::WorkingDirectory folder;
+  constexpr std::uint32_t kFar = 0xF0000000;
+  Bytes header(kGood.begin(), kGood.begin() + 54);
+  test::Poke32(header, 10, kFar);
+  Write(header);
+  {
+    std::FILE* file = std::fopen("BMP.bmp", "r+b");
+    ASSERT_EQ(fseeko(file, kFar, SEEK_SET), 0);
+    std::fwrite(kGood.data() + 54, 1, kGood.size() - 54, file);
+    std::fclose(file);
+  }
+  ASSERT_EQ(truncate("BMP.bmp", off_t{10} << 30), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{256 << 20, 256 << 20};
+    setrlimit(RLIMIT_DATA, &limit);
+    try {
+      TBitmap bitmap;
+      bitmap.LoadFromFile(u"BMP.bmp");
+      const test::Rgb corner = test::Signature(19, 9);
+      _exit(bitmap.Width() == 20 && bitmap.Height() == 10 &&
+                    bitmap.Canvas().Pixels(19, 9) == RGB(corner.r, corner.g, corner.b)
+                ? 0
+                : 2);
+    } catch (...) {
+      _exit(3);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: wrong pixels, 3: an error";
 }
 
 }  // namespace

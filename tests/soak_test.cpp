@@ -1,5 +1,5 @@
 // A long run of random presses with every button, anywhere, interleaved with repaints and
-// marquee ticks: nothing crashes and the board keeps every tile once.
+// marquee ticks: nothing crashes, and the grid shows the board as it is all along.
 #include <random>
 
 #include "tests/program.h"
@@ -10,7 +10,7 @@ using namespace test;
 
 using Soak = Program;
 
-TEST_F(Soak, TensOfThousandsOfRandomPressesLeaveAValidBoard) {
+TEST_F(Soak, TensOfThousandsOfRandomPressesKeepTheGridShowingTheBoard) {
   Start();
   BoxCatcher catcher;  // closes the win message, should the presses ever solve the picture
   std::mt19937 random(20261218);
@@ -47,6 +47,9 @@ TEST_F(Soak, TensOfThousandsOfRandomPressesLeaveAValidBoard) {
     if (press % 181 == 0) {
       Form1->Timer1Timer(Form1);
     }
+    if (press % 1999 == 0) {
+      ExpectGridShowsBoard(Seen(), true);
+    }
   }
   if (leftHeld) {
     QTest::mouseRelease(Grid(), Qt::LeftButton, {}, {});
@@ -54,16 +57,6 @@ TEST_F(Soak, TensOfThousandsOfRandomPressesLeaveAValidBoard) {
   QCoreApplication::processEvents();
   EXPECT_GT(delivered, 10000) << "most presses reach the grid";
 
-  std::vector<int> tiles;
-  for (int r = 1; r <= 5; ++r) {
-    for (int c = 1; c <= 5; ++c) {
-      tiles.push_back(Form1->Puzzle.Board[r][c]);
-    }
-  }
-  std::sort(tiles.begin(), tiles.end());
-  for (int n = 1; n <= 25; ++n) {
-    ASSERT_EQ(tiles[static_cast<size_t>(n - 1)], n);
-  }
   if (Form1->Puzzle.Picked) {
     EXPECT_GE(Form1->Puzzle.PickedCol, 1);
     EXPECT_LE(Form1->Puzzle.PickedCol, 5);

@@ -1,5 +1,6 @@
 // Reading the BMP format. Qt decodes; this file first makes sure the bytes hold what the header
-// announces, because Qt accepts a pixel array cut short and leaves the missing rows unset.
+// announces, because Qt accepts a pixel array cut short and leaves the missing rows unset, and
+// hands Qt only the bytes that make the picture.
 #include "bmpfile.h"
 
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QImageReader>
 
 #include <array>
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <new>
 
 namespace {
 
@@ -32,15 +35,18 @@ enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 
   throw EInvalidGraphic(u"Bitmap image is not valid");
 }
 
+// As the desktop shows file names: a folder whose name is not valid in the locale's encoding
+// still names the file, with replacement characters where it must.
 String FullPath(const String& fileName) {
   std::error_code error;
-  const auto path = std::filesystem::absolute(std::filesystem::path(fileName), error);
-  return error ? fileName : path.u16string();
+  const auto path = std::filesystem::absolute(ToUtf8(fileName), error);
+  return error ? fileName : QFile::decodeName(path.native().c_str()).toStdU16String();
 }
 
-// The system's text for an error, without the trailing spaces, line breaks and full stops.
+// The system's text for an error, in the locale's language and encoding, without the trailing
+// spaces, line breaks and full stops.
 String SystemDescription(const char* text) {
-  String description = FromUtf8(text);
+  String description = QString::fromLocal8Bit(text).toStdU16String();
   while (!description.empty() && String(u" \r\n.").find(description.back()) != String::npos) {
     description.pop_back();
   }
@@ -52,16 +58,35 @@ String SystemDescription(const char* text) {
                     SystemDescription(reason));
 }
 
+// An open file descriptor, closed with its owner however the owner's construction ends.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int Get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
 class File {
  public:
-  explicit File(const String& fileName) : name_(fileName) {
-    // Non-blocking, so that a FIFO or a device named like the picture cannot hang the program.
-    fd_ = ::open(ToUtf8(fileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd_ < 0) {
+  // Non-blocking, so that a FIFO or a device named like the picture cannot hang the program.
+  explicit File(const String& fileName)
+      : name_(fileName),
+        fd_(::open(ToUtf8(fileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)) {
+    if (fd_.Get() < 0) {
       ThrowOpenError(name_, std::strerror(errno));
     }
     struct stat status {};
-    if (::fstat(fd_, &status) != 0) {
+    if (::fstat(fd_.Get(), &status) != 0) {
       ThrowOpenError(name_, std::strerror(errno));
     }
     if (S_ISDIR(status.st_mode)) {
@@ -72,19 +97,19 @@ class File {
     }
     size_ = status.st_size;
   }
-  ~File() { ::close(fd_); }
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
 
   std::int64_t Size() const { return size_; }
 
   // The first count bytes of the file; the file must hold them.
-  QByteArray ReadStart(std::int64_t count) const {
+  QByteArray ReadStart(std::int64_t count) const { return Read(0, count); }
+
+  // count bytes from offset at on; the file must hold them.
+  QByteArray Read(std::int64_t at, std::int64_t count) const {
     QByteArray bytes(static_cast<qsizetype>(count), Qt::Uninitialized);
     std::int64_t done = 0;
     while (done < count) {
       const ssize_t got =
-          ::pread(fd_, bytes.data() + done, static_cast<size_t>(count - done), done);
+          ::pread(fd_.Get(), bytes.data() + done, static_cast<size_t>(count - done), at + done);
       if (got < 0 && errno == EINTR) {
         continue;
       }
@@ -98,7 +123,7 @@ class File {
 
  private:
   String name_;
-  int fd_ = -1;
+  Descriptor fd_;
   std::int64_t size_ = 0;
 };
 
@@ -111,13 +136,22 @@ std::uint32_t U32(const QByteArray& bytes, std::int64_t at) {
   return U16(bytes, at) | U16(bytes, at + 2) << 16;
 }
 
+void Poke32(QByteArray& bytes, std::int64_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) {
+    bytes[static_cast<qsizetype>(at + i)] = static_cast<char>(value >> (8 * i) & 0xFF);
+  }
+}
+
 // What the header says, reduced to what the checks need.
 struct Layout {
+  std::uint32_t infoSize = 0;
   std::int64_t width = 0;
   std::int64_t height = 0;  // negative for rows stored top down
   std::uint32_t bitCount = 0;
   std::uint32_t compression = kRgb;
-  std::int64_t paletteEnd = 0;  // the first byte after header, bit masks and palette
+  std::int64_t coloursUsed = 0;
+  std::int64_t paletteStart = 0;  // the first byte after the headers and bit masks
+  std::int64_t paletteEnd = 0;
   std::int64_t pixelOffset = 0;
 };
 
@@ -162,6 +196,7 @@ Layout ReadLayout(const File& file) {
   const QByteArray header = file.ReadStart(kFileHeaderSize + infoSize);
   const std::int64_t info = kFileHeaderSize;
   Layout layout;
+  layout.infoSize = infoSize;
   layout.pixelOffset = U32(header, 10);
   if (layout.pixelOffset < kFileHeaderSize + infoSize) {
     ThrowInvalid();
@@ -193,7 +228,9 @@ Layout ReadLayout(const File& file) {
   if (coloursUsed == 0 || coloursUsed > maxColours) {
     coloursUsed = maxColours;
   }
-  layout.paletteEnd = kFileHeaderSize + infoSize + masks + coloursUsed * colourSize;
+  layout.coloursUsed = coloursUsed;
+  layout.paletteStart = kFileHeaderSize + infoSize + masks;
+  layout.paletteEnd = layout.paletteStart + coloursUsed * colourSize;
   return layout;
 }
 
@@ -249,37 +286,46 @@ void WidenNarrowFields(QImage& image, const Masks& masks) {
   }
 }
 
-// How many bytes of the file the decoder may need.
-std::int64_t NeededSize(const Layout& layout, std::int64_t fileSize) {
+// How many bytes of pixel data the decoder may need.
+std::int64_t PixelBytes(const Layout& layout, std::int64_t fileSize) {
   const std::int64_t rows = std::abs(layout.height);
   if (layout.compression == kRle8 || layout.compression == kRle4) {
-    // Run-length data never needs more than two bytes a pixel and an end-of-line code a row;
-    // anything past that is not picture.
-    return std::min(fileSize, layout.pixelOffset + 2 * layout.width * rows + 2 * rows + 2);
+    // A run-length stream spends at most four bytes on a pixel (a delta that moves one) and an
+    // end-of-line code on a row; anything past that is not picture.
+    return std::min(fileSize - layout.pixelOffset, 4 * layout.width * rows + 2 * rows + 2);
   }
   const std::int64_t rowBytes = (layout.width * layout.bitCount + 31) / 32 * 4;
-  return layout.pixelOffset + rowBytes * rows;
+  return rowBytes * rows;
 }
 
-}  // namespace
+// The picture as Qt's reader takes it: the headers, bit masks and palette, then the pixel data
+// right after them, whatever lies between in the file, so that the work and the memory follow
+// the picture's size and never the offsets. The 52- and 56-byte information headers, which Qt
+// refuses, become the 40-byte one with the masks after it, where they lie already.
+QByteArray Compact(const File& file, const Layout& layout, std::int64_t pixelBytes) {
+  const bool shortened = layout.infoSize == 52 || layout.infoSize == 56;
+  const std::int64_t infoSize = shortened ? 40 : layout.infoSize;
+  const bool masksAfterHeader = infoSize == 40 && layout.compression == kBitFields;
+  QByteArray bytes = file.ReadStart(kFileHeaderSize + infoSize + (masksAfterHeader ? 12 : 0));
+  if (shortened) {
+    Poke32(bytes, kFileHeaderSize, 40);
+  }
+  if (infoSize != 12 && layout.bitCount <= 8) {
+    Poke32(bytes, kFileHeaderSize + 32, static_cast<std::uint32_t>(layout.coloursUsed));
+  }
+  bytes += file.Read(layout.paletteStart, layout.paletteEnd - layout.paletteStart);
+  Poke32(bytes, 10, static_cast<std::uint32_t>(bytes.size()));
+  bytes += file.Read(layout.pixelOffset, pixelBytes);
+  return bytes;
+}
 
-QImage ReadBmpFile(const String& FileName) {
-  const File file(FileName);
-  if (file.Size() == 0) {
-    return QImage();
-  }
-  if (file.Size() < kFileHeaderSize) {
-    ThrowReadError();
-  }
+QImage Decode(const File& file) {
   const Layout layout = ReadLayout(file);
-  if (layout.paletteEnd > file.Size()) {
+  if (layout.paletteEnd > file.Size() || layout.pixelOffset >= file.Size()) {
     ThrowReadError();
   }
-  if (layout.pixelOffset >= file.Size()) {
-    ThrowReadError();
-  }
-  const std::int64_t needed = NeededSize(layout, file.Size());
-  if (needed > file.Size()) {
+  const std::int64_t pixelBytes = PixelBytes(layout, file.Size());
+  if (layout.pixelOffset + pixelBytes > file.Size()) {
     ThrowReadError();
   }
   QImage image;
@@ -290,7 +336,7 @@ QImage ReadBmpFile(const String& FileName) {
                    QImage::Format_Indexed8);
     image.fill(0);
   }
-  QByteArray bytes = file.ReadStart(needed);
+  QByteArray bytes = Compact(file, layout, pixelBytes);
   QBuffer buffer(&bytes);
   QImageReader reader(&buffer, "BMP");
   // Qt's own BMP reader, without loading and asking every image plug-in first.
@@ -304,4 +350,21 @@ QImage ReadBmpFile(const String& FileName) {
     WidenNarrowFields(image, ReadMasks(file, layout));
   }
   return image;
+}
+
+}  // namespace
+
+QImage ReadBmpFile(const String& FileName) {
+  const File file(FileName);
+  if (file.Size() == 0) {
+    return QImage();
+  }
+  if (file.Size() < kFileHeaderSize) {
+    ThrowReadError();
+  }
+  try {
+    return Decode(file);
+  } catch (const std::bad_alloc&) {
+    throw Exception(u"Out of memory");
+  }
 }
