@@ -15,6 +15,9 @@ expected=(
   share/applications/$id.desktop
   share/icons/hicolor/scalable/apps/$id.svg
   share/metainfo/$id.metainfo.xml
+  share/man/man6/picture-puzzle.6.gz
+  share/doc/picture-puzzle/changelog.gz
+  share/doc/picture-puzzle/copyright
 )
 actual=$(cd "$here" && find . -type f | sed 's|^\./||' | sort)
 if [ "$actual" != "$(printf '%s\n' "${expected[@]}" | sort)" ]; then
@@ -28,6 +31,11 @@ desktop-file-validate "$launcher"
 grep -qx "Path=$prefix/share/picture-puzzle" "$launcher" || { echo "Path= is not the picture's folder"; exit 1; }
 grep -qx "Exec=$prefix/bin/picture-puzzle" "$launcher" || { echo "Exec= is not the program"; exit 1; }
 grep -qx "Icon=$id" "$launcher" || { echo "Icon= is not the installed icon"; exit 1; }
-appstreamcli validate --no-net "$here/share/metainfo/$id.metainfo.xml" >/dev/null
+# Pedantic, but for the upper case in the reverse-DNS id, which the desktop file's name needs.
+appstreamcli validate --no-net --pedantic "$here/share/metainfo/$id.metainfo.xml" |
+  grep -E '^[EWIP]:' | grep -v 'cid-contains-uppercase-letter' && {
+  echo "the metainfo does not validate"; exit 1; }
+man -l "$here/share/man/man6/picture-puzzle.6.gz" >/dev/null 2>"$root/man.log" && [ ! -s "$root/man.log" ] ||
+  { echo "the manual page does not format"; cat "$root/man.log"; exit 1; }
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$here/share/metainfo/$id.metainfo.xml"
 echo "installed as expected"
