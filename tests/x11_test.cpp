@@ -129,16 +129,20 @@ TEST_F(OnX11, TheSourceWindowIsADialogOfTheMainWindowOffTheTaskBar) {
   EXPECT_TRUE(QTest::qWaitFor(offTaskbar));
 
   // Hidden and shown again, on an X window of its own, it asks for the same.
-  Form1->Handle()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitFor([] { return !formSource_image->Visible(); }));
+  // A press on the main window's background hides it, whenever the window manager's focus
+  // change follows.
+  QTest::mouseClick(Form1->Handle(), Qt::LeftButton, {}, QPoint(50, 400));
+  ASSERT_FALSE(formSource_image->Visible());
   ClickButton();
   EXPECT_TRUE(QTest::qWaitFor(offTaskbar));
 }
 
 TEST_F(OnX11, WindowsKeepTheirPlaceUnlessTheyWouldLeaveTheScreen) {
   Start();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Handle()));
-  EXPECT_EQ(Form1->Handle()->pos(), QPoint(192, 132)) << "the frame's corner, as laid out";
+  QWidget* main = Form1->Handle();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return main->frameGeometry() != main->geometry(); }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return main->pos() == QPoint(192, 132); }))
+      << "the frame's corner stays as laid out, not " << main->pos().x() << ", " << main->pos().y();
 
   const QRect available = Form1->Handle()->screen()->availableGeometry();
   formSource_image->SetPosition(available.right() - 100, available.bottom() - 50);
