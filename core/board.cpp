@@ -69,3 +69,7 @@ bool TPuzzle::IsSolved() const {
 int TPuzzle::TileNumberAt(int gridCol, int gridRow) const {
   return Board[gridRow + 1][gridCol + 1];
 }
+
+bool TPuzzle::IsInPlace(int gridCol, int gridRow) const {
+  return TileNumberAt(gridCol, gridRow) == InPlace(gridRow + 1, gridCol + 1);
+}

@@ -40,4 +40,6 @@ struct TPuzzle {
   std::optional<TExchange> Press(int X, int Y);
   bool IsSolved() const;
   int TileNumberAt(int gridCol, int gridRow) const;
+  // The grid cell holds the tile that belongs there.
+  bool IsInPlace(int gridCol, int gridRow) const;
 };

@@ -32,6 +32,9 @@ TForm1::TForm1() {
   };
   DrawGrid1->OnMouseDown = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                                   int Y) { DrawGrid1MouseDown(Sender, Button, Shift, X, Y); };
+  DrawGrid1->OnGetCellName = [this](TObject* Sender, int ACol, int ARow) {
+    return DrawGrid1GetCellName(Sender, ACol, ARow);
+  };
 
   ImageList1 = new TImageList(this);
   ImageList1->SetWidth(TileSize);
@@ -70,6 +73,16 @@ void TForm1::DrawGrid1MouseDown(TObject*, TMouseButton, TShiftState, int X, int 
   if (Puzzle.IsSolved()) {
     Application->MessageBox(u"Tы выиграл!", u"***", MB_ICONINFORMATION);
   }
+}
+
+// For a screen reader: the piece a cell shows, by its tile number, and whether it is in place.
+String TForm1::DrawGrid1GetCellName(TObject*, int ACol, int ARow) {
+  // After a failed set-up the cells show no tiles.
+  if (ImageList1->Count() == 0) {
+    return u"Пустая клетка";
+  }
+  const String piece = u"Кусочек " + IntToStr(Puzzle.TileNumberAt(ACol, ARow));
+  return piece + (Puzzle.IsInPlace(ACol, ARow) ? u", на своём месте" : u", не на своём месте");
 }
 
 void TForm1::btView_sourceClick(TObject*) {

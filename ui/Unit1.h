@@ -28,6 +28,7 @@ class TForm1 : public TForm {
   void FormCreate(TObject* Sender);
   void DrawGrid1DrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
   void DrawGrid1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+  String DrawGrid1GetCellName(TObject* Sender, int ACol, int ARow);
   void btView_sourceClick(TObject* Sender);
   void Timer1Timer(TObject* Sender);
 };

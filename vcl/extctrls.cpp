@@ -2,6 +2,7 @@
 // the timer over a QTimer.
 #include "extctrls.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -19,6 +20,11 @@ class ImageWidget : public QWidget {
     }
   }
 };
+
+QAccessibleInterface* AccessibleImage(QObject* object) {
+  auto* widget = dynamic_cast<ImageWidget*>(object);
+  return widget ? new QAccessibleWidget(widget, QAccessible::Graphic) : nullptr;
+}
 
 TImage::TImage(TForm* AOwner) : TControl(AOwner, new ImageWidget) {}
 

@@ -1,6 +1,8 @@
 // Forms over top-level QWidgets, and the application over QApplication.
 #include "forms.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -30,6 +32,8 @@ QMargins knownFrame;
 class FormWindow : public QWidget {
  public:
   explicit FormWindow(TForm& form) : form_(form) {}
+
+  const TForm& Form() const { return form_; }
 
   // A press in the window makes its form the active one.
   void Pressed() {
@@ -122,6 +126,31 @@ class FormWindow : public QWidget {
 
 namespace {
 
+// A form is a frame named by its caption as it stands, the empty one included, which Qt's
+// window title never holds.
+class FormAccessible : public QAccessibleWidget {
+ public:
+  explicit FormAccessible(FormWindow* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+  QString text(QAccessible::Text type) const override {
+    if (type == QAccessible::Name) {
+      return ToQString(static_cast<FormWindow*>(widget())->Form().Caption());
+    }
+    return QAccessibleWidget::text(type);
+  }
+};
+
+// Qt's own widgets have their interfaces from Qt; the library's own are made here.
+QAccessibleInterface* AccessibleWidget(const QString&, QObject* object) {
+  if (auto* window = dynamic_cast<FormWindow*>(object)) {
+    return new FormAccessible(window);
+  }
+  if (QAccessibleInterface* grid = AccessibleGrid(object)) {
+    return grid;
+  }
+  return AccessibleImage(object);
+}
+
 // A press in one of the program's windows makes its form the active one before the press is
 // handled, as on the original platform, whenever the window manager's focus change arrives.
 class PressWatcher : public QObject {
@@ -170,6 +199,7 @@ void TForm::SetCaption(const String& Caption) {
   } else {
     window_->setWindowTitle(title);
   }
+  Announce(window_, QAccessible::NameChanged);
 }
 void TForm::SetPosition(int Left, int Top) {
   window_->move(Left, Top);
@@ -260,6 +290,9 @@ void TApplication::Initialize() {
     CreateQtApplication();
   }
   QApplication::instance()->installEventFilter(pressWatcher_.get());
+  // After Qt's own factory, so that it is asked first.
+  [[maybe_unused]] static const bool accessible =
+      (QAccessible::installFactory(&AccessibleWidget), true);
 }
 
 void TApplication::CreateQtApplication() {

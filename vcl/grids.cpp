@@ -2,15 +2,19 @@
 #include "grids.h"
 
 #include <qdrawutil.h>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "qtglue.h"
 
@@ -74,6 +78,19 @@ class GridWidget : public QWidget {
   // The client area in client pixels: the widget less its border.
   QRect ClientArea() const { return QRect(0, 0, width() - 2 * kBorder, height() - 2 * kBorder); }
 
+  TDrawGrid& Grid() const { return grid_; }
+  // A cell's rectangle in the widget's pixels.
+  QRect CellInWidget(int col, int row) const {
+    return ToQRect(grid_.CellRect(col, row)).translated(kBorder, kBorder);
+  }
+  QString CellName(int col, int row) const {
+    String name;
+    if (grid_.OnGetCellName) {
+      RunHandler([&] { name = grid_.OnGetCellName(&grid_, col, row); });
+    }
+    return ToQString(name);
+  }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override { Press(*event, false); }
@@ -96,6 +113,9 @@ class GridWidget : public QWidget {
   void FocusChanged(const QFocusEvent& event) {
     if (event.reason() != Qt::ActiveWindowFocusReason) {
       grid_.InvalidateCell(grid_.col_, grid_.row_);
+    }
+    if (event.gotFocus()) {
+      grid_.AnnounceFocusedCell();
     }
   }
   void DrawLines(QPainter& painter, const QColor& color) const;
@@ -287,6 +307,7 @@ TRect TDrawGrid::CellRect(int ACol, int ARow) const {
 
 void TDrawGrid::InvalidateCell(int ACol, int ARow) {
   Handle()->update(ToQRect(CellRect(ACol, ARow)).translated(kBorder, kBorder));
+  Announce(Handle(), QAccessible::NameChanged, ARow * colCount_ + ACol);
 }
 
 bool TDrawGrid::CellAt(int X, int Y, int& ACol, int& ARow) const {
@@ -315,6 +336,13 @@ void TDrawGrid::MoveCurrent(int ACol, int ARow, bool Extend) {
     anchorRow_ = ARow;
   }
   (this->*invalidate)();
+  AnnounceFocusedCell();
+}
+
+void TDrawGrid::AnnounceFocusedCell() {
+  if (Handle()->hasFocus()) {
+    Announce(Handle(), QAccessible::Focus, row_ * colCount_ + col_);
+  }
 }
 
 void TDrawGrid::InvalidateFocusMark() {
@@ -345,4 +373,143 @@ void TDrawGrid::InvalidateSelection() {
 
 bool TDrawGrid::IsActiveControl() const {
   return Handle()->window()->focusWidget() == Handle();
+}
+
+// The grid as assistive technology sees it: a table of cells named by the program, without
+// headers; the current cell has the focus while the grid has it.
+namespace {
+
+class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+ public:
+  CellAccessible(GridWidget* widget, int col, int row) : widget_(widget), col_(col), row_(row) {}
+
+  bool isValid() const override { return widget_; }
+  QObject* object() const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(widget_);
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text type) const override {
+    return type == QAccessible::Name ? widget_->CellName(col_, row_) : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    const QRect cell = widget_->CellInWidget(col_, row_);
+    return QRect(widget_->mapToGlobal(cell.topLeft()), cell.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::Cell; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.focusable = true;
+    const TDrawGrid& grid = widget_->Grid();
+    state.focused = widget_->hasFocus() && grid.Col() == col_ && grid.Row() == row_;
+    return state;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::TableCellInterface
+               ? static_cast<QAccessibleTableCellInterface*>(this)
+               : nullptr;
+  }
+
+  bool isSelected() const override { return false; }
+  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  int columnIndex() const override { return col_; }
+  int rowIndex() const override { return row_; }
+  int columnExtent() const override { return 1; }
+  int rowExtent() const override { return 1; }
+  QAccessibleInterface* table() const override { return parent(); }
+
+ private:
+  QPointer<GridWidget> widget_;
+  int col_;
+  int row_;
+};
+
+class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+ public:
+  explicit GridAccessible(GridWidget* widget) : QAccessibleWidget(widget, QAccessible::Table) {}
+  ~GridAccessible() override {
+    for (const auto& [index, id] : cells_) {
+      QAccessible::deleteAccessibleInterface(id);
+    }
+  }
+
+  int childCount() const override { return rowCount() * columnCount(); }
+  QAccessibleInterface* child(int index) const override {
+    return index >= 0 && index < childCount() ? Cell(index) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
+    return cell ? cell->rowIndex() * columnCount() + cell->columnIndex() : -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QPoint point = Widget()->mapFromGlobal(QPoint(x, y));
+    for (int index = 0; index < childCount(); ++index) {
+      if (Widget()->CellInWidget(index % columnCount(), index / columnCount()).contains(point)) {
+        return Cell(index);
+      }
+    }
+    return nullptr;
+  }
+  QAccessibleInterface* focusChild() const override {
+    const TDrawGrid& grid = Widget()->Grid();
+    return Widget()->hasFocus() ? cellAt(grid.Row(), grid.Col()) : nullptr;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::TableInterface ? static_cast<QAccessibleTableInterface*>(this)
+                                               : QAccessibleWidget::interface_cast(type);
+  }
+
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QAccessibleInterface* cellAt(int row, int column) const override {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
+      return nullptr;
+    }
+    return Cell(row * columnCount() + column);
+  }
+  int selectedCellCount() const override { return 0; }
+  QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+  QString columnDescription(int) const override { return {}; }
+  QString rowDescription(int) const override { return {}; }
+  int selectedColumnCount() const override { return 0; }
+  int selectedRowCount() const override { return 0; }
+  int columnCount() const override { return Widget()->Grid().ColCount(); }
+  int rowCount() const override { return Widget()->Grid().RowCount(); }
+  QList<int> selectedColumns() const override { return {}; }
+  QList<int> selectedRows() const override { return {}; }
+  bool isColumnSelected(int) const override { return false; }
+  bool isRowSelected(int) const override { return false; }
+  // Assistive technology neither selects nor plays: the board changes by presses only.
+  bool selectRow(int) override { return false; }
+  bool selectColumn(int) override { return false; }
+  bool unselectRow(int) override { return false; }
+  bool unselectColumn(int) override { return false; }
+  void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+ private:
+  GridWidget* Widget() const { return static_cast<GridWidget*>(widget()); }
+
+  // Each cell keeps one interface, registered with Qt, for as long as the grid's.
+  QAccessibleInterface* Cell(int index) const {
+    auto found = cells_.find(index);
+    if (found == cells_.end()) {
+      auto* cell = new CellAccessible(Widget(), index % columnCount(), index / columnCount());
+      found = cells_.emplace(index, QAccessible::registerAccessibleInterface(cell)).first;
+    }
+    return QAccessible::accessibleInterface(found->second);
+  }
+
+  mutable std::map<int, QAccessible::Id> cells_;
+};
+
+}  // namespace
+
+QAccessibleInterface* AccessibleGrid(QObject* object) {
+  auto* widget = dynamic_cast<GridWidget*>(object);
+  return widget ? new GridAccessible(widget) : nullptr;
 }

@@ -18,6 +18,8 @@ class TDrawGrid : public TControl {
  public:
   explicit TDrawGrid(TForm* AOwner);
 
+  int ColCount() const { return colCount_; }
+  int RowCount() const { return rowCount_; }
   void SetColCount(int ColCount);
   void SetRowCount(int RowCount);
   void SetDefaultColWidth(int DefaultColWidth);
@@ -30,7 +32,8 @@ class TDrawGrid : public TControl {
 
   // The cell's rectangle in client pixels, without the grid lines.
   TRect CellRect(int ACol, int ARow) const;
-  // Has the cell painted again as soon as events are handled.
+  // Has the cell painted again as soon as events are handled, and tells assistive technology
+  // that its name may have changed.
   void InvalidateCell(int ACol, int ARow);
   // Where OnDrawCell paints; it draws nothing outside a paint.
   TCanvas& Canvas() { return canvas_; }
@@ -43,6 +46,8 @@ class TDrawGrid : public TControl {
   // client pixels and may then lie outside.
   std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>
       OnMouseDown;
+  // What assistive technology reads out for a cell, the grid being a table of them.
+  std::function<String(TObject* Sender, int ACol, int ARow)> OnGetCellName;
 
  private:
   friend class GridWidget;
@@ -56,6 +61,8 @@ class TDrawGrid : public TControl {
   // The outline of the current cell, where the focus mark is drawn.
   void InvalidateFocusMark();
   bool IsActiveControl() const;
+  // Tells assistive technology that the current cell has the focus, while the grid has it.
+  void AnnounceFocusedCell();
   // Points the canvas at the painter of a paint under way, or at nothing.
   void SetPainter(QPainter* painter) { canvas_.painter_ = painter; }
 

@@ -1,6 +1,7 @@
 // Conversions between the class library's types and Qt's, for the library's own sources.
 #pragma once
 
+#include <QAccessible>
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -37,6 +38,20 @@ void TCanvas::WithPainter(Paint paint) {
     paint(painter);
   }
 }
+
+// Tells assistive technology of a change to a widget, or to its child at that index, while some
+// is listening, so that it costs nothing otherwise.
+inline void Announce(QObject* widget, QAccessible::Event type, int child = -1) {
+  if (QAccessible::isActive()) {
+    QAccessibleEvent event(widget, type);
+    event.setChild(child);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+// What assistive technology sees of the library's own widgets: null for any other object.
+QAccessibleInterface* AccessibleGrid(QObject* object);
+QAccessibleInterface* AccessibleImage(QObject* object);
 
 // Every call from the library into a handler goes through here, so that no exception crosses
 // Qt's event loop: an error the handler lets through goes to the application's error display.

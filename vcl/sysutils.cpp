@@ -15,6 +15,10 @@ std::string ToUtf8(const String& text) {
   return QString::fromStdU16String(text).toStdString();
 }
 
+String IntToStr(int Value) {
+  return QString::number(Value).toStdU16String();
+}
+
 int Length(const String& text) {
   return static_cast<int>(text.size());
 }

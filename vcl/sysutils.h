@@ -12,6 +12,9 @@ using String = std::u16string;
 String FromUtf8(std::string_view text);
 std::string ToUtf8(const String& text);
 
+// The decimal digits of Value, with a minus sign when it is negative.
+String IntToStr(int Value);
+
 // Number of characters.
 int Length(const String& text);
 // Count characters from the 1-based position Index on, cut to what the text holds.
