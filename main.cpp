@@ -2,6 +2,7 @@
 #include "ui/Unit1.h"
 #include "ui/source_bmp.h"
 #include "vcl/forms.h"
+#include "vcl/sysutils.h"
 
 int main() {
   TApplication application;
@@ -9,4 +10,5 @@ int main() {
   Application->CreateForm(Form1);
   Application->CreateForm(formSource_image);
   Application->Run();
+  return ExitCode;
 }

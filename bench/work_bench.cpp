@@ -10,6 +10,7 @@
 #include "core/tiles.h"
 #include "tests/modal_box.h"
 #include "tests/repainted_pixels.h"
+#include "tests/test_access.h"
 #include "ui/Unit1.h"
 #include "ui/source_bmp.h"
 
@@ -19,11 +20,11 @@ int cellsPainted = 0;
 test::RepaintedPixels* pixels = nullptr;
 
 QPoint CellCentre(int col, int row) {
-  return QPoint(2 + col * 81 + 40, 2 + row * 81 + 40);
+  return QPoint(2 + col * CellPitch + TileSize / 2, 2 + row * CellPitch + TileSize / 2);
 }
 
 void Press(Qt::MouseButton button, QPoint at) {
-  QWidget* grid = Form1->DrawGrid1->Handle();
+  QWidget* grid = test::Widget(Form1->DrawGrid1);
   QTest::mousePress(grid, button, {}, at);
   QTest::mouseRelease(grid, button, {}, at);
   QCoreApplication::processEvents();  // the repaint
@@ -71,7 +72,7 @@ int main() {
   Application->CreateForm(Form1);
   Application->CreateForm(formSource_image);
   Form1->Show();
-  if (!QTest::qWaitForWindowExposed(Form1->Handle())) {
+  if (!QTest::qWaitForWindowExposed(test::Widget(Form1))) {
     return 1;
   }
   // Should a pair complete the picture, the win message is closed at once.
@@ -83,7 +84,7 @@ int main() {
     draw(sender, col, row, rect, state);
   };
 
-  test::RepaintedPixels repainted(Form1->DrawGrid1->Handle());
+  test::RepaintedPixels repainted(test::Widget(Form1->DrawGrid1));
   pixels = &repainted;
   std::printf("| event | cells painted | pixels repainted | time |\n|---|---|---|---|\n");
   MeasurePress("first press, right button", Qt::RightButton, true);
@@ -96,7 +97,7 @@ int main() {
   QElapsedTimer timer;
   timer.start();
   for (int i = 0; i < kRepaints; ++i) {
-    Form1->DrawGrid1->Handle()->repaint();
+    test::Widget(Form1->DrawGrid1)->repaint();
   }
   std::printf("| full repaint of the grid | %.0f | %d | %.1f us |\n",
               static_cast<double>(cellsPainted) / kRepaints, repainted.Take() / kRepaints,

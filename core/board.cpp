@@ -3,11 +3,10 @@
 
 #include <utility>
 
-#include "vcl/sysutils.h"
-
 namespace {
 
-int InPlace(int row, int col) {
+// The tile number that belongs in the 1-based cell.
+int InPlace(int col, int row) {
   return (row - 1) * BoardSize + col;
 }
 
@@ -16,20 +15,20 @@ int InPlace(int row, int col) {
 void TPuzzle::Fill() {
   for (int r = 1; r <= BoardSize; ++r) {
     for (int c = 1; c <= BoardSize; ++c) {
-      Board[r][c] = static_cast<std::uint8_t>(InPlace(r, c));
+      Board[r][c] = static_cast<std::uint8_t>(InPlace(c, r));
     }
   }
 }
 
-void TPuzzle::Scramble() {
+void TPuzzle::Scramble(const std::function<int(int Range)>& random) {
   int swapsLeft = ScrambleSwaps;
   while (swapsLeft != 0) {
     // All four are drawn on every attempt, so the generator's sequence is consumed the same way
     // whatever the outcome.
-    const int r1 = Random(BoardSize) + 1;
-    const int c1 = Random(BoardSize) + 1;
-    const int r2 = Random(BoardSize) + 1;
-    const int c2 = Random(BoardSize) + 1;
+    const int r1 = random(BoardSize) + 1;
+    const int c1 = random(BoardSize) + 1;
+    const int r2 = random(BoardSize) + 1;
+    const int c2 = random(BoardSize) + 1;
     if (r1 == r2 || c1 == c2) {
       continue;
     }
@@ -58,7 +57,7 @@ std::optional<TExchange> TPuzzle::Press(int X, int Y) {
 bool TPuzzle::IsSolved() const {
   for (int r = 1; r <= BoardSize; ++r) {
     for (int c = 1; c <= BoardSize; ++c) {
-      if (Board[r][c] != InPlace(r, c)) {
+      if (Board[r][c] != InPlace(c, r)) {
         return false;
       }
     }
@@ -71,5 +70,5 @@ int TPuzzle::TileNumberAt(int gridCol, int gridRow) const {
 }
 
 bool TPuzzle::IsInPlace(int gridCol, int gridRow) const {
-  return TileNumberAt(gridCol, gridRow) == InPlace(gridRow + 1, gridCol + 1);
+  return TileNumberAt(gridCol, gridRow) == InPlace(gridCol + 1, gridRow + 1);
 }

@@ -2,11 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
+#include "vcl/sysutils.h"
+
 constexpr int BoardSize = 5;
-// An 80-pixel cell and the 1-pixel grid line after it.
-constexpr int CellPitch = 81;
+// The side of a tile, and of the grid cell that shows it.
+constexpr int TileSize = 80;
+// A cell and the 1-pixel grid line after it.
+constexpr int CellPitch = TileSize + 1;
 constexpr int ScrambleSwaps = 21;
 
 // A cell of the grid, 0-based, column first as the grid counts.
@@ -33,8 +38,9 @@ struct TPuzzle {
 
   // Every cell in place.
   void Fill();
-  // Exactly 21 exchanges of two cells that differ both in row and in column.
-  void Scramble();
+  // Exactly 21 exchanges of two cells that differ both in row and in column, placed by random,
+  // which yields 0 .. Range - 1.
+  void Scramble(const std::function<int(int Range)>& random = Random);
   // A press at client pixel (X, Y): a first press stores its cell, a second one exchanges the
   // two cells' tiles. A press outside the board is ignored.
   std::optional<TExchange> Press(int X, int Y);

@@ -7,7 +7,6 @@
 #include "vcl/graphics.h"
 #include "vcl/imglist.h"
 
-constexpr int TileSize = 80;
 constexpr int PictureSize = BoardSize * TileSize;
 constexpr char16_t PictureFileName[] = u"BMP.bmp";
 

@@ -36,7 +36,7 @@ class Accessibility : public Program {
 
 TEST_F(Accessibility, WindowsAreFramesNamedByTheirCaptionsAsTheyStand) {
   Start();
-  QAccessibleInterface* main = Of(Form1->Handle());
+  QAccessibleInterface* main = Of(test::Widget(Form1));
   EXPECT_EQ(main->role(), QAccessible::Window);
   EXPECT_EQ(main->text(QAccessible::Name), QString::fromUtf16(u"ВОССТАНОВИ КАРТИНКУ"));
   Form1->Timer1Timer(Form1);
@@ -47,10 +47,10 @@ TEST_F(Accessibility, WindowsAreFramesNamedByTheirCaptionsAsTheyStand) {
   EXPECT_EQ(Form1->Caption(), u"");
   EXPECT_EQ(main->text(QAccessible::Name), "") << "not the title Qt still holds";
 
-  QAccessibleInterface* source = Of(formSource_image->Handle());
+  QAccessibleInterface* source = Of(test::Widget(formSource_image));
   EXPECT_EQ(source->role(), QAccessible::Window);
   EXPECT_EQ(source->text(QAccessible::Name), "formSource_image");
-  EXPECT_EQ(Of(formSource_image->Image1->Handle())->role(), QAccessible::Graphic);
+  EXPECT_EQ(Of(test::Widget(formSource_image->Image1))->role(), QAccessible::Graphic);
 }
 
 TEST_F(Accessibility, TheGridIsATableOfCellsNamedByTheirPieces) {
@@ -160,17 +160,17 @@ TEST_F(AccessibilityEvents, ASwapAnnouncesTheNamesOfItsTwoCells) {
 
 TEST_F(AccessibilityEvents, EveryTickOfTheMarqueeAnnouncesTheMainWindowsNewName) {
   Start();
-  Announced(QAccessible::NameChanged, Form1->Handle());
+  Announced(QAccessible::NameChanged, test::Widget(Form1));
   for (int tick = 1; tick <= 55; ++tick) {
     Form1->Timer1Timer(Form1);
-    EXPECT_EQ(Announced(QAccessible::NameChanged, Form1->Handle()), std::vector<int>{-1})
+    EXPECT_EQ(Announced(QAccessible::NameChanged, test::Widget(Form1)), std::vector<int>{-1})
         << "tick " << tick;
   }
 }
 
 TEST_F(Accessibility, TheButtonIsAPushButtonThatPressOpensThePicture) {
   Start();
-  QAccessibleInterface* button = Of(Form1->btView_source->Handle());
+  QAccessibleInterface* button = Of(test::Widget(Form1->btView_source));
   EXPECT_EQ(button->role(), QAccessible::Button);
   EXPECT_EQ(button->text(QAccessible::Name), QString::fromUtf16(u"Просмотреть исходную картинку"));
   ASSERT_NE(button->actionInterface(), nullptr);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -30,19 +31,19 @@ TPuzzle Filled() {
   return puzzle;
 }
 
-// Feeds Random from a list of values 1..5 (as the board sees them), recording every range asked.
+// A source of random numbers that yields a list of values 1..5 (as the board sees them), over
+// and over, checking every range asked.
 class FedRandom {
  public:
-  explicit FedRandom(std::vector<int> boardValues) {
-    SetRandomSource([this, values = std::move(boardValues)](int range) {
-      EXPECT_EQ(range, BoardSize);
-      return values.at(static_cast<size_t>(calls_++) % values.size()) - 1;
-    });
+  explicit FedRandom(std::vector<int> boardValues) : values_(std::move(boardValues)) {}
+  int operator()(int range) {
+    EXPECT_EQ(range, BoardSize);
+    return values_.at(static_cast<size_t>(calls_++) % values_.size()) - 1;
   }
-  ~FedRandom() { SetRandomSource({}); }
   int Calls() const { return calls_; }
 
  private:
+  std::vector<int> values_;
   int calls_ = 0;
 };
 
@@ -69,7 +70,7 @@ TEST(Fill, PutsEveryTileInPlace) {
 TEST(Scramble, SwapsThatUndoEachOtherStillLeaveOneSwapDone) {
   TPuzzle puzzle = Filled();
   FedRandom fed({1, 1, 2, 2});  // always [1, 1] with [2, 2]
-  puzzle.Scramble();
+  puzzle.Scramble(std::ref(fed));
   EXPECT_EQ(fed.Calls(), 4 * ScrambleSwaps);
   EXPECT_FALSE(puzzle.IsSolved());
   EXPECT_EQ(puzzle.Board[1][1], 7);
@@ -81,7 +82,7 @@ TEST(Scramble, DiscardsAttemptsInOneRowOrColumnAfterDrawingAllFour) {
   // Same row, same column, then a valid swap: the two discarded attempts change nothing but
   // still use their four numbers each.
   FedRandom fed({3, 1, 3, 4, 2, 5, 4, 5, 1, 2, 3, 4});
-  puzzle.Scramble();
+  puzzle.Scramble(std::ref(fed));
   EXPECT_EQ(fed.Calls(), 3 * 4 * ScrambleSwaps);
   TPuzzle once = Filled();
   std::swap(once.Board[1][2], once.Board[3][4]);
@@ -95,15 +96,13 @@ TEST(Scramble, EveryExchangeMovesTwoCellsOfDifferentRowsAndColumns) {
     std::vector<Cells> boards;  // the board as each attempt begins
     std::mt19937 generator(static_cast<unsigned>(seed));
     int draws = 0;
-    SetRandomSource([&](int range) {
+    puzzle.Scramble([&](int range) {
       // The fourth draw of an attempt comes before its exchange, so snapshot at each first.
       if (draws++ % 4 == 0) {
         boards.push_back(CellsOf(puzzle));
       }
       return std::uniform_int_distribution<int>(0, range - 1)(generator);
     });
-    puzzle.Scramble();
-    SetRandomSource({});
     boards.push_back(CellsOf(puzzle));
 
     int exchanges = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/bmp_formats.h"
+#include "tests/test_access.h"
 #include "vcl/graphics.h"
 
 namespace {
@@ -23,7 +24,7 @@ TEST_P(LoadFormat, GivesTheExactPixels) {
   for (int y = 0; y < file.height; ++y) {
     for (int x = 0; x < file.width; ++x) {
       const Rgb expected = file.At(x, y);
-      ASSERT_EQ(bitmap.Canvas().Pixels(x, y), RGB(expected.r, expected.g, expected.b))
+      ASSERT_EQ(test::Pixel(bitmap.Canvas(), x, y), RGB(expected.r, expected.g, expected.b))
           << "at " << x << ", " << y;
     }
   }
@@ -119,9 +120,9 @@ TEST(LoadRunLength, PixelsTheRunsSkipShowTheFirstPaletteColour) {
   bitmap.LoadFromFile(u"BMP.bmp");
   const Rgb first = detail::PaletteColour(0);
   const Rgb ninth = detail::PaletteColour(9);
-  EXPECT_EQ(bitmap.Canvas().Pixels(4, 12), RGB(ninth.r, ninth.g, ninth.b));
+  EXPECT_EQ(test::Pixel(bitmap.Canvas(), 4, 12), RGB(ninth.r, ninth.g, ninth.b));
   for (const auto& [x, y] : {std::pair{5, 12}, std::pair{0, 0}, std::pair{36, 0}}) {
-    EXPECT_EQ(bitmap.Canvas().Pixels(x, y), RGB(first.r, first.g, first.b)) << x << ", " << y;
+    EXPECT_EQ(test::Pixel(bitmap.Canvas(), x, y), RGB(first.r, first.g, first.b)) << x << ", " << y;
   }
 }
 
@@ -149,7 +150,7 @@ TEST(LoadRunLength, OnePixelJumpsBetweenOnePixelRunsLoadWhole) {
     for (int x = 0; x < 400; ++x) {
       // Rows are stored bottom up; the jumps skip the odd columns.
       const Rgb expected = detail::PaletteColour(x % 2 ? 0 : (399 - y) % 7 + 1);
-      ASSERT_EQ(bitmap.Canvas().Pixels(x, y), RGB(expected.r, expected.g, expected.b))
+      ASSERT_EQ(test::Pixel(bitmap.Canvas(), x, y), RGB(expected.r, expected.g, expected.b))
           << "at " << x << ", " << y;
     }
   }
@@ -174,10 +175,10 @@ TEST(LoadBitFields, NarrowFieldsWidenToTheFullRange) {
   WriteFile("BMP.bmp", bytes);
   TBitmap bitmap;
   bitmap.LoadFromFile(u"BMP.bmp");
-  EXPECT_EQ(bitmap.Canvas().Pixels(0, 0), RGB(255, 255, 255));
-  EXPECT_EQ(bitmap.Canvas().Pixels(1, 0), RGB(132, 130, 132));
-  EXPECT_EQ(bitmap.Canvas().Pixels(2, 0), RGB(8, 4, 8));
-  EXPECT_EQ(bitmap.Canvas().Pixels(3, 0), RGB(0, 0, 0));
+  EXPECT_EQ(test::Pixel(bitmap.Canvas(), 0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(test::Pixel(bitmap.Canvas(), 1, 0), RGB(132, 130, 132));
+  EXPECT_EQ(test::Pixel(bitmap.Canvas(), 2, 0), RGB(8, 4, 8));
+  EXPECT_EQ(test::Pixel(bitmap.Canvas(), 3, 0), RGB(0, 0, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LoadDamaged, testing::ValuesIn(Damages()),

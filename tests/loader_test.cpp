@@ -10,10 +10,14 @@
 
 #include <cctype>
 #include <cerrno>
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "tests/bmp_writer.h"
+#include "tests/test_access.h"
 #include "vcl/graphics.h"
 
 namespace {
@@ -187,7 +191,7 @@ TEST(Load, GivesTheFilesOwnSizeAndPixels) {
   for (int y = 0; y < 5; ++y) {
     for (int x = 0; x < 37; ++x) {
       const test::Rgb expected = test::Signature(x, y);
-      ASSERT_EQ(bitmap.Canvas().Pixels(x, y), RGB(expected.r, expected.g, expected.b));
+      ASSERT_EQ(test::Pixel(bitmap.Canvas(), x, y), RGB(expected.r, expected.g, expected.b));
     }
   }
 }
@@ -238,6 +242,28 @@ TEST(Load, AFolderNameThatIsNotUtf8StillNamesTheFile) {
   }
 }
 
+// The system's reason in the words and the encoding of the player's locale: CTest runs this under
+// ru_RU.UTF-8 and ru_RU.KOI8-R, where the reason's bytes are not UTF-8.
+TEST(SystemText, TheReasonIsReadInTheLocalesOwnEncoding) {
+  const char* wanted = std::getenv("LC_ALL");
+  if (!wanted || std::string(wanted).rfind("ru_RU", 0) != 0) {
+    GTEST_SKIP() << "runs under a Russian locale";
+  }
+  ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr) << wanted << " is not generated";
+  test::WorkingDirectory folder;
+  String message;
+  try {
+    TBitmap bitmap;
+    bitmap.LoadFromFile(u"BMP.bmp");
+  } catch (const EFOpenError& e) {
+    message = e.Message();
+  }
+  std::setlocale(LC_ALL, "C");
+  const String path = (folder.Path() / "BMP.bmp").u16string();
+  EXPECT_EQ(ToUtf8(message),
+            ToUtf8(u"Cannot open file \"" + path + u"\". Нет такого файла или каталога"));
+}
+
 // A pixel offset of almost 4 GB in a sparse file of 10 GB: only the picture is read, so the load
 // fits in a few megabytes of memory.
 TEST(HostileOffsets, AFarPixelArrayCostsOnlyThePicture) {
@@ -266,7 +292,7 @@ TEST(HostileOffsets, AFarPixelArrayCostsOnlyThePicture) {
       bitmap.LoadFromFile(u"BMP.bmp");
       const test::Rgb corner = test::Signature(19, 9);
       _exit(bitmap.Width() == 20 && bitmap.Height() == 10 &&
-                    bitmap.Canvas().Pixels(19, 9) == RGB(corner.r, corner.g, corner.b)
+                    test::Pixel(bitmap.Canvas(), 19, 9) == RGB(corner.r, corner.g, corner.b)
                 ? 0
                 : 2);
     } catch (...) {

@@ -14,9 +14,9 @@ using MainWindow = Program;
 TEST_F(MainWindow, HasTheLayoutOfItsWindowAndGrid) {
   Start();
   EXPECT_EQ(Form1->Caption(), u"ВОССТАНОВИ КАРТИНКУ");
-  EXPECT_EQ(Form1->Handle()->size(), QSize(535, 446));
+  EXPECT_EQ(test::Widget(Form1)->size(), QSize(535, 446));
   EXPECT_EQ(Grid()->geometry(), QRect(112, 16, 410, 410));
-  EXPECT_EQ(Form1->btView_source->Handle()->geometry(), QRect(8, 136, 97, 65));
+  EXPECT_EQ(test::Widget(Form1->btView_source)->geometry(), QRect(8, 136, 97, 65));
   EXPECT_TRUE(setUpBoxes_.empty());
   EXPECT_EQ(QApplication::focusWidget(), Grid()) << "the grid is first in the tab order";
 }
@@ -40,10 +40,10 @@ TEST_F(MainWindow, TheFocusMarkFollowsTheActiveControl) {
   QApplication::setActiveWindow(nullptr);
   Form1->DrawGrid1->InvalidateCell(0, 0);
   EXPECT_EQ(Seen().pixel(kClientInWindow), ~corner | 0xFF000000);
-  QApplication::setActiveWindow(Form1->Handle());
+  QApplication::setActiveWindow(test::Widget(Form1));
 
   QTest::keyClick(Grid(), Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), Form1->btView_source->Handle());
+  EXPECT_EQ(QApplication::focusWidget(), test::Widget(Form1->btView_source));
   ExpectGridShowsBoard(Seen(), false);
 }
 
@@ -131,7 +131,7 @@ TEST_F(MainWindow, TheWinMessageComesOnTheCompletingPressAndAfter) {
   EXPECT_EQ(box.caption, "***");
   EXPECT_EQ(box.icon, QMessageBox::Information);
   EXPECT_EQ(box.buttons, QMessageBox::Ok);
-  EXPECT_EQ(box.owner, Form1->Handle());
+  EXPECT_EQ(box.owner, test::Widget(Form1));
   EXPECT_TRUE(Form1->Puzzle.IsSolved());
   ExpectGridShowsBoard(behindTheBox, true);  // the finished picture shows behind the box
 

@@ -12,6 +12,7 @@
 
 #include "tests/bmp_writer.h"
 #include "tests/modal_box.h"
+#include "tests/test_access.h"
 #include "ui/Unit1.h"
 #include "ui/source_bmp.h"
 
@@ -21,6 +22,9 @@ namespace test {
 constexpr QPoint kClientInWindow(112 + 2, 16 + 2);
 constexpr QPoint kBorder(2, 2);
 inline const QRgb kSilver = qRgb(192, 192, 192);
+// The first client pixel past the last grid line, and the client area's side, one pixel more.
+constexpr int kPastTheCells = BoardSize * CellPitch;
+constexpr int kClientSize = kPastTheCells + 1;
 
 inline QRgb ToQRgb(const Rgb& colour) {
   return qRgb(colour.r, colour.g, colour.b);
@@ -28,18 +32,18 @@ inline QRgb ToQRgb(const Rgb& colour) {
 
 // The grid widget's pixel at the centre of a grid cell.
 inline QPoint CellCentre(int col, int row) {
-  return kBorder + QPoint(col * 81 + 40, row * 81 + 40);
+  return kBorder + QPoint(col * CellPitch + TileSize / 2, row * CellPitch + TileSize / 2);
 }
 
 class Program : public testing::Test {
  protected:
-  // Starts the program in a folder holding `picture` as BMP.bmp (none when absent); the scramble
-  // always exchanges grid cells (0, 0) and (1, 1), 21 times over.
+  // Starts the program in a folder holding `picture` as BMP.bmp (none when absent). After a
+  // set-up that scrambled the board, the board is scrambled afresh with a known sequence, before
+  // anything shows it: 21 exchanges of grid cells (0, 0) and (1, 1).
   void Start(std::optional<Bytes> picture = Bmp24(400, 400)) {
     if (picture) {
       WriteFile("BMP.bmp", *picture);
     }
-    SetRandomSource([this](int range) { return kScramble[draws_++ % 4] % range; });
     application_.Initialize();
     {
       BoxCatcher catcher([this] {
@@ -52,12 +56,15 @@ class Program : public testing::Test {
       setUpBoxes_ = catcher.Seen();
     }
     application_.CreateForm(formSource_image);
-    SetRandomSource({});
+    if (!Form1->Puzzle.IsSolved()) {
+      Form1->Puzzle.Fill();
+      Form1->Puzzle.Scramble([this](int range) { return kScramble[draws_++ % 4] % range; });
+    }
     Form1->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1->Handle()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(test::Widget(Form1)));
   }
 
-  QWidget* Grid() const { return Form1->DrawGrid1->Handle(); }
+  QWidget* Grid() const { return test::Widget(Form1->DrawGrid1); }
 
   void Click(Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers modifiers = {}) {
     QTest::mousePress(Grid(), button, modifiers, at);
@@ -67,27 +74,30 @@ class Program : public testing::Test {
   // What the window has painted, as the player would see it.
   static QImage Seen(const TForm* form = Form1) {
     QCoreApplication::processEvents();
-    QWidget* window = form->Handle();
+    QWidget* window = test::Widget(form);
     return window->screen()->grabWindow(window->winId()).toImage();
   }
 
   // The picture's colour of a pixel of the grid's client area, for the board as it is now; no
   // value on the grid lines and past the last cell.
   std::optional<QRgb> Expected(int x, int y) const {
-    if (x % 81 == 80 || y % 81 == 80 || x >= 405 || y >= 405) {
+    if (x % CellPitch == TileSize || y % CellPitch == TileSize || x >= kPastTheCells ||
+        y >= kPastTheCells) {
       return std::nullopt;
     }
-    const int tile = Form1->Puzzle.TileNumberAt(x / 81, y / 81) - 1;
-    return ToQRgb(Signature(tile % 5 * 80 + x % 81, tile / 5 * 80 + y % 81));
+    const int tile = Form1->Puzzle.TileNumberAt(x / CellPitch, y / CellPitch) - 1;
+    return ToQRgb(Signature(tile % BoardSize * TileSize + x % CellPitch,
+                            tile / BoardSize * TileSize + y % CellPitch));
   }
 
   // Checks the grid's client area pixel by pixel; the outline of the current cell, where the
   // focus mark may be, is left out when asked.
   void ExpectGridShowsBoard(const QImage& seen, bool skipFocusMark) const {
     const QRgb window = Grid()->palette().color(QPalette::Base).rgb();
-    const QRect current(Form1->DrawGrid1->Col() * 81, Form1->DrawGrid1->Row() * 81, 80, 80);
-    for (int y = 0; y < 406; ++y) {
-      for (int x = 0; x < 406; ++x) {
+    const QRect current(Form1->DrawGrid1->Col() * CellPitch, Form1->DrawGrid1->Row() * CellPitch,
+                        TileSize, TileSize);
+    for (int y = 0; y < kClientSize; ++y) {
+      for (int x = 0; x < kClientSize; ++x) {
         const QRgb pixel = seen.pixel(kClientInWindow + QPoint(x, y));
         const bool onFocusOutline =
             current.contains(x, y) && !current.adjusted(1, 1, -1, -1).contains(x, y);
@@ -96,7 +106,7 @@ class Program : public testing::Test {
         }
         if (const auto expected = Expected(x, y)) {
           ASSERT_EQ(pixel, *expected) << "at " << x << ", " << y;
-        } else if (x >= 405 || y >= 405) {
+        } else if (x >= kPastTheCells || y >= kPastTheCells) {
           ASSERT_EQ(pixel, window) << "past the last line at " << x << ", " << y;
         } else {
           ASSERT_EQ(pixel, kSilver) << "grid line at " << x << ", " << y;

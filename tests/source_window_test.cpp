@@ -10,13 +10,13 @@ using namespace test;
 class SourceWindow : public Program {
  protected:
   void ClickButton() {
-    QTest::mouseClick(Form1->btView_source->Handle(), Qt::LeftButton);
+    QTest::mouseClick(test::Widget(Form1->btView_source), Qt::LeftButton);
     QCoreApplication::processEvents();
   }
 
   // Gives the focus to the main window, as a click on it would.
   static void ActivateMain() {
-    Form1->Handle()->activateWindow();
+    test::Widget(Form1)->activateWindow();
     QCoreApplication::processEvents();
   }
 
@@ -36,16 +36,16 @@ class SourceWindow : public Program {
 
 TEST_F(SourceWindow, IsAHiddenFixedWindowOfItsOwnSizeThatBelongsToTheMainWindow) {
   Start();
-  QWidget* window = formSource_image->Handle();
+  QWidget* window = test::Widget(formSource_image);
   EXPECT_FALSE(formSource_image->Visible());
   EXPECT_EQ(window->windowTitle(), "formSource_image");
   EXPECT_EQ(window->size(), QSize(392, 366));
   EXPECT_EQ(window->pos(), QPoint(281, 199));
   // Not a utility window, which some window managers hide while the program is inactive.
   EXPECT_EQ(window->windowType(), Qt::Dialog);
-  EXPECT_EQ(window->parentWidget(), Form1->Handle());
+  EXPECT_EQ(window->parentWidget(), test::Widget(Form1));
   EXPECT_EQ(window->minimumSize(), window->maximumSize());
-  EXPECT_EQ(formSource_image->Image1->Handle()->geometry(), QRect(0, 0, 392, 366));
+  EXPECT_EQ(test::Widget(formSource_image->Image1)->geometry(), QRect(0, 0, 392, 366));
 }
 
 TEST_F(SourceWindow, ShowsTheUnscrambledPictureWhateverTheBoard) {
@@ -54,7 +54,7 @@ TEST_F(SourceWindow, ShowsTheUnscrambledPictureWhateverTheBoard) {
   Click(Qt::LeftButton, CellCentre(4, 4));
   ClickButton();
   EXPECT_TRUE(formSource_image->Visible());
-  EXPECT_EQ(QApplication::activeWindow(), formSource_image->Handle());
+  EXPECT_EQ(QApplication::activeWindow(), test::Widget(formSource_image));
   ExpectViewShows(400, 400);
 }
 
@@ -96,7 +96,7 @@ TEST_F(SourceWindow, APressOnTheGridHidesItAndCountsOnTheBoard) {
 TEST_F(SourceWindow, ItsCloseBoxOnlyHidesIt) {
   Start();
   ClickButton();
-  formSource_image->Handle()->close();
+  test::Widget(formSource_image)->close();
   QCoreApplication::processEvents();
   EXPECT_FALSE(formSource_image->Visible());
   ClickButton();
@@ -109,8 +109,8 @@ TEST_F(SourceWindow, ReturnOrSpaceOnTheFocusedButtonOpensIt) {
     SCOPED_TRACE(key);
     ActivateMain();
     ASSERT_FALSE(formSource_image->Visible());
-    Form1->btView_source->Handle()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(Form1->btView_source->Handle(), key);
+    test::Widget(Form1->btView_source)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(test::Widget(Form1->btView_source), key);
     QCoreApplication::processEvents();
     EXPECT_TRUE(formSource_image->Visible());
   }

@@ -3,6 +3,7 @@
 
 #include "core/tiles.h"
 #include "tests/bmp_writer.h"
+#include "tests/test_access.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ Rgb TilePixel(const TImageList& tiles, int index, int x, int y) {
   canvas.SetWidth(TileSize);
   canvas.SetHeight(TileSize);
   tiles.Draw(canvas.Canvas(), 0, 0, index);
-  return ColourOf(canvas.Canvas().Pixels(x, y));
+  return ColourOf(test::Pixel(canvas.Canvas(), x, y));
 }
 
 // Checks every pixel of every tile against the picture's pixel it came from.
@@ -51,7 +52,7 @@ void ExpectTilesShow(const TImageList& tiles, int width, int height) {
         const int px = k % 5 * TileSize + x;
         const int py = k / 5 * TileSize + y;
         const Rgb expected = px < width && py < height ? test::Signature(px, py) : kWhite;
-        ASSERT_EQ(ColourOf(drawn.Canvas().Pixels(x, y)), expected)
+        ASSERT_EQ(ColourOf(test::Pixel(drawn.Canvas(), x, y)), expected)
             << "tile " << k << " at " << x << ", " << y;
       }
     }
@@ -74,7 +75,7 @@ TEST(Cut, KeepsTheWholeUntouchedPicture) {
   const TBitmap& picture = result.source->Graphic();
   EXPECT_EQ(picture.Width(), 430);
   EXPECT_EQ(picture.Height(), 410);
-  EXPECT_EQ(ColourOf(picture.Canvas().Pixels(429, 409)), test::Signature(429, 409));
+  EXPECT_EQ(ColourOf(test::Pixel(picture.Canvas(), 429, 409)), test::Signature(429, 409));
 }
 
 TEST(Cut, ALargerPictureGivesItsTopLeft) {
@@ -118,10 +119,10 @@ TEST(DrawTile, DrawsTheTileOfTheCellsNumberAtTheCellsCorner) {
   canvas.SetWidth(200);
   canvas.SetHeight(200);
   DrawTile(result.tiles, puzzle, canvas.Canvas(), 0, 0, {100, 50, 180, 130});
-  EXPECT_EQ(ColourOf(canvas.Canvas().Pixels(100, 50)), test::Signature(320, 0));
-  EXPECT_EQ(ColourOf(canvas.Canvas().Pixels(179, 129)), test::Signature(399, 79));
-  EXPECT_EQ(ColourOf(canvas.Canvas().Pixels(99, 50)), kWhite);
-  EXPECT_EQ(ColourOf(canvas.Canvas().Pixels(180, 130)), kWhite);
+  EXPECT_EQ(ColourOf(test::Pixel(canvas.Canvas(), 100, 50)), test::Signature(320, 0));
+  EXPECT_EQ(ColourOf(test::Pixel(canvas.Canvas(), 179, 129)), test::Signature(399, 79));
+  EXPECT_EQ(ColourOf(test::Pixel(canvas.Canvas(), 99, 50)), kWhite);
+  EXPECT_EQ(ColourOf(test::Pixel(canvas.Canvas(), 180, 130)), kWhite);
 }
 
 }  // namespace

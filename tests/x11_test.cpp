@@ -71,10 +71,10 @@ class OnX11 : public Program {
   }
 
   static void ClickButton() {
-    QTest::mouseClick(Form1->btView_source->Handle(), Qt::LeftButton);
+    QTest::mouseClick(test::Widget(Form1->btView_source), Qt::LeftButton);
     // Not qWaitForWindowActive: Qt counts a window active while the one it belongs to is.
-    ASSERT_TRUE(
-        QTest::qWaitFor([] { return QApplication::activeWindow() == formSource_image->Handle(); }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return QApplication::activeWindow() == test::Widget(formSource_image); }));
   }
 };
 
@@ -95,7 +95,7 @@ TEST_F(OnX11, AfterAFailedSetUpTheFirstCellIsWhiteWithTheFocusMark) {
 
 TEST_F(OnX11, TheWinMessageBelongsToTheMainWindowAndGivesItsFocusBack) {
   Start();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1->Handle()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(test::Widget(Form1)));
   Form1->Puzzle.Fill();
   std::swap(Form1->Puzzle.Board[1][1], Form1->Puzzle.Board[1][2]);
   ClickButton();
@@ -104,9 +104,9 @@ TEST_F(OnX11, TheWinMessageBelongsToTheMainWindowAndGivesItsFocusBack) {
   Click(Qt::LeftButton, CellCentre(0, 0));
   Click(Qt::LeftButton, CellCentre(1, 0));
   ASSERT_EQ(catcher.Seen().size(), 1u);
-  EXPECT_EQ(catcher.Seen()[0].owner, Form1->Handle());
+  EXPECT_EQ(catcher.Seen()[0].owner, test::Widget(Form1));
   EXPECT_FALSE(formSource_image->Visible());
-  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == Form1->Handle(); }));
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == test::Widget(Form1); }));
   EXPECT_EQ(QApplication::focusWidget(), Grid());
 }
 
@@ -114,14 +114,14 @@ TEST_F(OnX11, TheSourceWindowIsADialogOfTheMainWindowOffTheTaskBar) {
   Start();
   ClickButton();
   xcb_connection_t* x = Connection();
-  xcb_window_t source = Id(formSource_image->Handle());
+  xcb_window_t source = Id(test::Widget(formSource_image));
   // Not a utility window: KWin hides those while their program is inactive.
   const auto types = Words(x, source, "_NET_WM_WINDOW_TYPE");
   ASSERT_FALSE(types.empty());
   EXPECT_EQ(types[0], Atom(x, "_NET_WM_WINDOW_TYPE_DIALOG"));
-  EXPECT_EQ(Words(x, source, "WM_TRANSIENT_FOR"), std::vector{Id(Form1->Handle())});
+  EXPECT_EQ(Words(x, source, "WM_TRANSIENT_FOR"), std::vector{Id(test::Widget(Form1))});
   const auto offTaskbar = [&] {
-    source = Id(formSource_image->Handle());
+    source = Id(test::Widget(formSource_image));
     const auto states = Words(x, source, "_NET_WM_STATE");
     return std::find(states.begin(), states.end(), Atom(x, "_NET_WM_STATE_SKIP_TASKBAR")) !=
            states.end();
@@ -131,7 +131,7 @@ TEST_F(OnX11, TheSourceWindowIsADialogOfTheMainWindowOffTheTaskBar) {
   // Hidden and shown again, on an X window of its own, it asks for the same.
   // A press on the main window's background hides it, whenever the window manager's focus
   // change follows.
-  QTest::mouseClick(Form1->Handle(), Qt::LeftButton, {}, QPoint(50, 400));
+  QTest::mouseClick(test::Widget(Form1), Qt::LeftButton, {}, QPoint(50, 400));
   ASSERT_FALSE(formSource_image->Visible());
   ClickButton();
   EXPECT_TRUE(QTest::qWaitFor(offTaskbar));
@@ -139,15 +139,15 @@ TEST_F(OnX11, TheSourceWindowIsADialogOfTheMainWindowOffTheTaskBar) {
 
 TEST_F(OnX11, WindowsKeepTheirPlaceUnlessTheyWouldLeaveTheScreen) {
   Start();
-  QWidget* main = Form1->Handle();
+  QWidget* main = test::Widget(Form1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return main->frameGeometry() != main->geometry(); }));
   EXPECT_TRUE(QTest::qWaitFor([&] { return main->pos() == QPoint(192, 132); }))
       << "the frame's corner stays as laid out, not " << main->pos().x() << ", " << main->pos().y();
 
-  const QRect available = Form1->Handle()->screen()->availableGeometry();
+  const QRect available = test::Widget(Form1)->screen()->availableGeometry();
   formSource_image->SetPosition(available.right() - 100, available.bottom() - 50);
   ClickButton();
-  QWidget* source = formSource_image->Handle();
+  QWidget* source = test::Widget(formSource_image);
   ASSERT_TRUE(QTest::qWaitFor([&] { return source->frameGeometry() != source->geometry(); }));
   ASSERT_TRUE(QTest::qWaitFor([&] { return available.contains(source->frameGeometry()); }));
   EXPECT_EQ(source->frameGeometry().bottomRight(), available.bottomRight()) << "just enough";
@@ -158,14 +158,14 @@ TEST_F(OnX11, TheMarqueesEmptyCaptionLeavesTheWindowNameEmpty) {
   TitleShrinking = true;
   TitleStep = 26;
   Form1->Timer1Timer(Form1);  // the shrinking phase's tick 27: the closing carriage return
-  EXPECT_EQ(WindowName(Form1->Handle()), "\r");
+  EXPECT_EQ(WindowName(test::Widget(Form1)), "\r");
   Form1->Timer1Timer(Form1);  // tick 28: nothing left
   EXPECT_EQ(Form1->Caption(), u"");
-  EXPECT_EQ(WindowName(Form1->Handle()), "") << "not the application's name";
+  EXPECT_EQ(WindowName(test::Widget(Form1)), "") << "not the application's name";
   Form1->Timer1Timer(Form1);
-  EXPECT_EQ(WindowName(Form1->Handle()), "\r");
+  EXPECT_EQ(WindowName(test::Widget(Form1)), "\r");
   Form1->Timer1Timer(Form1);
-  EXPECT_EQ(WindowName(Form1->Handle()), "У\r");
+  EXPECT_EQ(WindowName(test::Widget(Form1)), "У\r");
 }
 
 // Watched from a connection of its own, as a window manager watches: each tick of a whole cycle
@@ -174,7 +174,7 @@ TEST_F(OnX11, EveryTickOfTheMarqueeRenamesTheWindowOnce) {
   Start();
   xcb_connection_t* watcher = xcb_connect(nullptr, nullptr);
   ASSERT_EQ(xcb_connection_has_error(watcher), 0);
-  const xcb_window_t main = Id(Form1->Handle());
+  const xcb_window_t main = Id(test::Widget(Form1));
   const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_change_window_attributes(watcher, main, XCB_CW_EVENT_MASK, &mask);
   std::free(xcb_get_input_focus_reply(watcher, xcb_get_input_focus(watcher), nullptr));

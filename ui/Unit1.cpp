@@ -5,6 +5,9 @@
 #include "ui/source_bmp.h"
 #include "vcl/sysutils.h"
 
+// A press finds its cell by the pitch of the grid's cells.
+static_assert(CellPitch == TileSize + TDrawGrid::LineWidth);
+
 TForm1* Form1 = nullptr;
 
 const String TitleText = u"\r\r     ВОССТАНОВИ КАРТИНКУ\r";

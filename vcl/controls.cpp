@@ -5,9 +5,10 @@
 #include <QWidget>
 
 #include "forms.h"
+#include "vcl/qt/formwindow.h"
 
 TControl::TControl(TForm* AOwner, QWidget* widget) : TComponent(AOwner), widget_(widget) {
-  widget_->setParent(AOwner->Handle());
+  widget_->setParent(AOwner->window_);
 }
 
 TControl::~TControl() {
@@ -30,12 +31,6 @@ void TControl::SetAlign(TAlign Align) {
   }
 }
 
-int TControl::Left() const {
-  return widget_->x();
-}
-int TControl::Top() const {
-  return widget_->y();
-}
 int TControl::Width() const {
   return widget_->width();
 }

@@ -26,18 +26,17 @@ class TControl : public TComponent {
   void SetBounds(int Left, int Top, int Width, int Height);
   // alClient: the control fills its form's client area, now and when the form is resized.
   void SetAlign(TAlign Align);
-  int Left() const;
-  int Top() const;
   int Width() const;
   int Height() const;
-
-  // The Qt widget behind the control, for the library itself and for tests.
-  QWidget* Handle() const { return widget_; }
 
  protected:
   // Takes widget over and places it on AOwner. The tab order is the order of creation.
   TControl(TForm* AOwner, QWidget* widget);
 
+  QWidget* Handle() const { return widget_; }
+
  private:
+  friend struct TestAccess;
+
   QWidget* widget_;
 };

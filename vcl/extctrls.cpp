@@ -1,32 +1,17 @@
-// The image control over a QWidget that paints its bitmap unscaled at its top left corner, and
-// the timer over a QTimer.
+// The image control over its widget, and the timer over a QTimer.
 #include "extctrls.h"
 
-#include <QAccessibleWidget>
-#include <QPainter>
+#include <QAccessible>
 #include <QTimer>
-#include <QWidget>
 
-#include "qtglue.h"
+#include "vcl/qt/accessible_image.h"
+#include "vcl/qt/guard.h"
+#include "vcl/qt/imagewidget.h"
 
-class ImageWidget : public QWidget {
- public:
-  const QImage* image = nullptr;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    if (image) {
-      QPainter(this).drawImage(0, 0, *image);
-    }
-  }
-};
-
-QAccessibleInterface* AccessibleImage(QObject* object) {
-  auto* widget = dynamic_cast<ImageWidget*>(object);
-  return widget ? new QAccessibleWidget(widget, QAccessible::Graphic) : nullptr;
+TImage::TImage(TForm* AOwner) : TControl(AOwner, new ImageWidget) {
+  [[maybe_unused]] static const bool accessible =
+      (QAccessible::installFactory(&AccessibleImage), true);
 }
-
-TImage::TImage(TForm* AOwner) : TControl(AOwner, new ImageWidget) {}
 
 TImage::~TImage() = default;
 
@@ -35,10 +20,9 @@ TCanvas& TImage::Canvas() {
     bitmap_ = std::make_unique<TBitmap>();
     bitmap_->SetWidth(Width());
     bitmap_->SetHeight(Height());
-    static_cast<ImageWidget*>(Handle())->image = bitmap_->image_.get();
   }
   // The caller is about to draw: show the result once it is done.
-  Handle()->update();
+  static_cast<ImageWidget*>(Handle())->SetImage(bitmap_->image_.get());
   return bitmap_->Canvas();
 }
 

@@ -1,182 +1,37 @@
-// Forms over top-level QWidgets, and the application over QApplication.
+// Forms over their Qt windows, and the application over QApplication.
 #include "forms.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QMoveEvent>
 #include <QPointer>
-#include <QScreen>
-#include <QWidget>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
 
-#include "qtglue.h"
-#include "windowsystem.h"
+#include "vcl/qt/accessible_form.h"
+#include "vcl/qt/announce.h"
+#include "vcl/qt/convert.h"
+#include "vcl/qt/formwindow.h"
+#include "vcl/qt/guard.h"
+#include "vcl/qt/windowsystem.h"
 
 TApplication* Application = nullptr;
 
-namespace {
-
-// The window manager's frame around a window, as last seen on one of the program's windows:
-// the best guess for a window that is not framed yet.
-QMargins knownFrame;
-
-}  // namespace
-
-class FormWindow : public QWidget {
- public:
-  explicit FormWindow(TForm& form) : form_(form) {}
-
-  const TForm& Form() const { return form_; }
-
-  // A press in the window makes its form the active one.
-  void Pressed() {
+TForm::TForm() : TComponent(nullptr), window_(new FormWindow) {
+  window_->OnActivated = [this] {
     if (Application) {
-      Application->FormActivated(form_);
+      Application->FormActivated(*this);
     }
-  }
-
-  // What a hidden form needs before it is shown: the focus on its first control, as the
-  // window's active control from the first paint on, a place on the screen, and for a tool
-  // window no entry in the task bar.
-  void PrepareToShow(bool offTaskbar) {
-    if (!focusWidget()) {
-      focusNextPrevChild(true);
-    }
-    if (offTaskbar) {
-      SkipTaskbar(*this);
-    }
-    FitOnScreen(knownFrame);
-    // The real frame is known only once the window manager has put it up.
-    fitPending_ = true;
-  }
-
- protected:
-  void changeEvent(QEvent* event) override {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-      fitPending_ = false;
-      if (Application) {
-        Application->FormActivated(form_);
-      }
-    }
-    QWidget::changeEvent(event);
-  }
-
-  void moveEvent(QMoveEvent* event) override {
-    const QMargins frame(geometry().left() - frameGeometry().left(),
-                         geometry().top() - frameGeometry().top(),
-                         frameGeometry().right() - geometry().right(),
-                         frameGeometry().bottom() - geometry().bottom());
-    if (fitPending_ && !frame.isNull()) {
-      fitPending_ = false;
-      knownFrame = frame;
-      FitOnScreen({});
-    }
-    QWidget::moveEvent(event);
-  }
-
-  void showEvent(QShowEvent* event) override {
-    if (form_.caption_.empty()) {
-      PublishWindowTitle(*this, {});
-    }
-    QWidget::showEvent(event);
-  }
-
-  void closeEvent(QCloseEvent* event) override {
-    event->accept();
-    if (Application && Application->MainForm() == &form_) {
+  };
+  window_->OnClosed = [this] {
+    if (Application && Application->MainForm() == this) {
       QCoreApplication::quit();
     }
-  }
-
- private:
-  // Keeps the place the form asks for, unless part of the framed window would lie outside the
-  // screen's available area: then moves it in just enough. extraFrame is added to the frame
-  // that Qt knows of.
-  void FitOnScreen(const QMargins& extraFrame) {
-    const QRect available = screen()->availableGeometry();
-    const QRect frame = frameGeometry().marginsAdded(extraFrame);
-    QPoint shift;
-    if (frame.right() > available.right()) {
-      shift.rx() = available.right() - frame.right();
-    }
-    if (frame.left() + shift.x() < available.left()) {
-      shift.rx() = available.left() - frame.left();
-    }
-    if (frame.bottom() > available.bottom()) {
-      shift.ry() = available.bottom() - frame.bottom();
-    }
-    if (frame.top() + shift.y() < available.top()) {
-      shift.ry() = available.top() - frame.top();
-    }
-    if (!shift.isNull()) {
-      move(pos() + shift);
-    }
-  }
-
-  TForm& form_;
-  bool fitPending_ = false;
-};
-
-namespace {
-
-// A form is a frame named by its caption as it stands, the empty one included, which Qt's
-// window title never holds.
-class FormAccessible : public QAccessibleWidget {
- public:
-  explicit FormAccessible(FormWindow* window) : QAccessibleWidget(window, QAccessible::Window) {}
-
-  QString text(QAccessible::Text type) const override {
-    if (type == QAccessible::Name) {
-      return ToQString(static_cast<FormWindow*>(widget())->Form().Caption());
-    }
-    return QAccessibleWidget::text(type);
-  }
-};
-
-// Qt's own widgets have their interfaces from Qt; the library's own are made here.
-QAccessibleInterface* AccessibleWidget(const QString&, QObject* object) {
-  if (auto* window = dynamic_cast<FormWindow*>(object)) {
-    return new FormAccessible(window);
-  }
-  if (QAccessibleInterface* grid = AccessibleGrid(object)) {
-    return grid;
-  }
-  return AccessibleImage(object);
-}
-
-// A press in one of the program's windows makes its form the active one before the press is
-// handled, as on the original platform, whenever the window manager's focus change arrives.
-class PressWatcher : public QObject {
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    const auto type = event->type();
-    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
-        watched->isWidgetType()) {
-      if (auto* window = dynamic_cast<FormWindow*>(static_cast<QWidget*>(watched)->window())) {
-        window->Pressed();
-      }
-    }
-    return false;
-  }
-};
-
-}  // namespace
-
-void ShowHandlerError(const std::exception& error) {
-  if (Application) {
-    Application->ShowException(error);
-  }
-}
-
-TForm::TForm() : TComponent(nullptr), window_(new FormWindow(*this)) {
-  window_->setAutoFillBackground(true);
+  };
   ApplyFrame();
 }
 
@@ -187,18 +42,10 @@ TForm::~TForm() {
 }
 
 String TForm::Caption() const {
-  return caption_;
+  return FromQString(window_->Caption());
 }
 void TForm::SetCaption(const String& Caption) {
-  caption_ = Caption;
-  const QString title = ToQString(Caption);
-  // Qt would publish the application's name for an empty title, and nothing at all for the title
-  // it holds already, which it may no longer show after an empty one.
-  if (Caption.empty() || window_->windowTitle() == title) {
-    PublishWindowTitle(*window_, title);
-  } else {
-    window_->setWindowTitle(title);
-  }
+  window_->SetCaption(ToQString(Caption));
   Announce(window_, QAccessible::NameChanged);
 }
 void TForm::SetPosition(int Left, int Top) {
@@ -242,10 +89,6 @@ void TForm::Close() {
   window_->close();
 }
 
-QWidget* TForm::Handle() const {
-  return window_;
-}
-
 void TForm::ApplyFrame() {
   const Qt::WindowFlags fixedFrame = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -271,6 +114,11 @@ void TForm::ApplyFrame() {
 
 TApplication::TApplication() {
   Application = this;
+  SetErrorDisplay([](const std::exception& error) {
+    if (Application) {
+      Application->ShowException(error);
+    }
+  });
 }
 
 TApplication::~TApplication() {
@@ -279,27 +127,35 @@ TApplication::~TApplication() {
   while (!forms_.empty()) {
     forms_.pop_back();
   }
+  SetErrorDisplay(nullptr);
   Application = nullptr;
 }
 
 void TApplication::Initialize() {
+  if (!QApplication::instance() && !CreateQtApplication()) {
+    std::fputs("picture-puzzle needs a graphical display: start it from a desktop session.\n",
+               stderr);
+    ExitCode = 1;
+    terminated_ = true;
+    return;
+  }
   if (!pressWatcher_) {
     pressWatcher_ = std::make_unique<PressWatcher>();
   }
-  if (!QApplication::instance()) {
-    CreateQtApplication();
-  }
   QApplication::instance()->installEventFilter(pressWatcher_.get());
-  // After Qt's own factory, so that it is asked first.
   [[maybe_unused]] static const bool accessible =
-      (QAccessible::installFactory(&AccessibleWidget), true);
+      (QAccessible::installFactory(&AccessibleForm), true);
 }
 
-void TApplication::CreateQtApplication() {
+bool TApplication::CreateQtApplication() {
+  const std::optional<QString> display = ChooseDisplayPlatform();
+  if (!display) {
+    return false;
+  }
   // The program takes no command line: Qt sees only the program's name, which also becomes the
   // windows' class that the launcher names.
   static std::string name = "picture-puzzle";
-  static std::string platform = ChooseDisplayPlatform().toStdString();
+  static std::string platform = display->toStdString();
   static std::string platformOption = "-platform";
   static char* argv[] = {name.data(), platformOption.data(), platform.data(), nullptr};
   static int argc = platform.empty() ? 1 : 3;
@@ -307,6 +163,7 @@ void TApplication::CreateQtApplication() {
   QGuiApplication::setDesktopFileName("org.picturepuzzle.PicturePuzzle");
   // Closing the main form ends the program even while another window shows.
   QApplication::setQuitOnLastWindowClosed(false);
+  return true;
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
@@ -325,7 +182,8 @@ void TApplication::FormActivated(TForm& form) {
 }
 
 void TApplication::Run() {
-  if (TForm* main = MainForm()) {
+  TForm* main = MainForm();
+  if (main && !terminated_) {
     main->Show();
     QApplication::exec();
   }

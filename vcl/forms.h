@@ -11,7 +11,6 @@
 
 class QApplication;
 class QObject;
-class QWidget;
 class FormWindow;
 
 enum TFormBorderStyle { bsSizeable, bsDialog, bsToolWindow };
@@ -47,19 +46,15 @@ class TForm : public TComponent {
   // taking the focus does not count; the form loses it when the player comes back elsewhere.
   std::function<void(TObject* Sender)> OnDeactivate;
 
-  // The Qt window behind the form, for the library itself and for tests.
-  QWidget* Handle() const;
-
  private:
   friend class TApplication;
-  friend class FormWindow;
+  friend class TControl;
+  friend struct TestAccess;
 
   void ApplyFrame();
 
   FormWindow* window_;
   TFormBorderStyle borderStyle_ = bsSizeable;
-  // Kept here, since Qt never holds an empty title as it is.
-  String caption_;
 };
 
 class TApplication {
@@ -69,11 +64,17 @@ class TApplication {
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
+  // Without a display to show windows on, says so and ends the program with ExitCode 1: forms
+  // are not created and Run returns at once.
   void Initialize();
+  bool Terminated() const { return terminated_; }
   // Creates a form, sets Reference to it and runs its OnCreate; the first form created is the
   // main form.
   template <class TFormClass>
   void CreateForm(TFormClass*& Reference) {
+    if (terminated_) {
+      return;
+    }
     auto form = std::make_unique<TFormClass>();
     Reference = form.get();
     Adopt(std::move(form));
@@ -93,14 +94,16 @@ class TApplication {
   TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
  private:
-  friend class FormWindow;
+  friend class TForm;
 
-  void CreateQtApplication();
+  // False when there is no display to show windows on.
+  bool CreateQtApplication();
   void Adopt(std::unique_ptr<TForm> form);
   // Tells the form that was the program's active one, if another, that it is no longer.
   void FormActivated(TForm& form);
 
   std::unique_ptr<QApplication> qtApplication_;
+  bool terminated_ = false;
   std::unique_ptr<QObject> pressWatcher_;
   std::vector<std::unique_ptr<TForm>> forms_;
   // The program's active form: it stays so while another program has the focus.

@@ -1,35 +1,22 @@
 // Canvases, bitmaps and pictures over QImage and QPainter.
 #include "graphics.h"
 
-#include <QApplication>
-#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 
 #include <algorithm>
 
-#include "bmpfile.h"
-#include "qtglue.h"
+#include "vcl/qt/bmpfile.h"
+#include "vcl/qt/convert.h"
 
-QColor ToQColor(TColor color, const QPalette& palette) {
-  switch (color) {
-    case clBtnFace:
-      return palette.color(QPalette::Button);
-    case clWindow:
-      return palette.color(QPalette::Base);
-    case clHighlight:
-      return palette.color(QPalette::Highlight);
-    default:
-      return QColor(color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF);
+template <class Paint>
+void TCanvas::WithPainter(Paint paint) {
+  if (painter_) {
+    paint(*painter_);
+  } else if (image_ && !image_->isNull()) {
+    QPainter painter(image_);
+    paint(painter);
   }
-}
-
-QFont ToQFont(const TFont& font) {
-  QFont result = font.Name == u"MS Sans Serif"
-                     ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
-                     : QFont(ToQString(font.Name));
-  result.setPixelSize(font.Height < 0 ? -font.Height : font.Height);
-  return result;
 }
 
 void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& SourceRect) {
@@ -50,14 +37,6 @@ void TCanvas::Draw(int X, int Y, const TBitmap& Graphic) {
   if (!Graphic.Empty()) {
     WithPainter([&](QPainter& painter) { painter.drawImage(X, Y, *Graphic.image_); });
   }
-}
-
-TColor TCanvas::Pixels(int X, int Y) const {
-  if (!image_ || !image_->valid(X, Y)) {
-    return clWhite;
-  }
-  const QRgb pixel = image_->pixel(X, Y);
-  return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
 TBitmap::TBitmap() : image_(std::make_unique<QImage>()), canvas_(image_.get()) {}

@@ -39,9 +39,11 @@ struct TRect {
 
 enum TFontCharset { DEFAULT_CHARSET, RUSSIAN_CHARSET };
 
+// The classic interface font's name stands for the desktop's own sans-serif interface font.
+constexpr char16_t DesktopFontName[] = u"MS Sans Serif";
+
 struct TFont {
-  // "MS Sans Serif" stands for the desktop's own sans-serif interface font.
-  String Name = u"MS Sans Serif";
+  String Name = DesktopFontName;
   // Negative: the characters' height in pixels.
   int Height = -11;
   // Texts are Unicode here, so the character set only records the layout's choice.
@@ -63,17 +65,14 @@ class TCanvas {
   // Paints Graphic unscaled and opaque with its top left corner at (X, Y); an empty graphic
   // paints nothing.
   void Draw(int X, int Y, const TBitmap& Graphic);
-  // The colour of a bitmap canvas's pixel; white outside the bitmap.
-  TColor Pixels(int X, int Y) const;
 
  private:
   friend class TBitmap;
   friend class TDrawGrid;
-  friend class TImageList;
+  friend struct TestAccess;
 
   TCanvas() = default;
   explicit TCanvas(QImage* image) : image_(image) {}
-  explicit TCanvas(QPainter* painter) : painter_(painter) {}
   // Runs paint with a painter on this canvas's surface, if it has one right now.
   template <class Paint>
   void WithPainter(Paint paint);
@@ -107,7 +106,6 @@ class TBitmap {
  private:
   friend class TCanvas;
   friend class TImage;
-  friend class TImageList;
 
   void Resize(int width, int height);
   void SetImage(const QImage& image);

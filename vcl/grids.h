@@ -8,7 +8,6 @@
 #include "graphics.h"
 
 class GridWidget;
-class QPainter;
 
 using TGridDrawState = unsigned;
 constexpr TGridDrawState gdSelected = 1 << 0;
@@ -16,22 +15,20 @@ constexpr TGridDrawState gdFocused = 1 << 1;
 
 class TDrawGrid : public TControl {
  public:
+  // The width of the line after each column and below each row.
+  static constexpr int LineWidth = 1;
+
   explicit TDrawGrid(TForm* AOwner);
 
-  int ColCount() const { return colCount_; }
-  int RowCount() const { return rowCount_; }
   void SetColCount(int ColCount);
   void SetRowCount(int RowCount);
   void SetDefaultColWidth(int DefaultColWidth);
   void SetDefaultRowHeight(int DefaultRowHeight);
-  void SetColor(TColor Color);
 
   // The current cell, 0-based.
-  int Col() const { return col_; }
-  int Row() const { return row_; }
+  int Col() const;
+  int Row() const;
 
-  // The cell's rectangle in client pixels, without the grid lines.
-  TRect CellRect(int ACol, int ARow) const;
   // Has the cell painted again as soon as events are handled, and tells assistive technology
   // that its name may have changed.
   void InvalidateCell(int ACol, int ARow);
@@ -50,30 +47,7 @@ class TDrawGrid : public TControl {
   std::function<String(TObject* Sender, int ACol, int ARow)> OnGetCellName;
 
  private:
-  friend class GridWidget;
+  GridWidget& Widget() const;
 
-  // The cell under a client pixel, or false when the pixel is past the last cell.
-  bool CellAt(int X, int Y, int& ACol, int& ARow) const;
-  // Moves the current cell; Extend keeps the selection's other corner where it was.
-  void MoveCurrent(int ACol, int ARow, bool Extend);
-  void MoveAnchor(int ACol, int ARow);
-  void InvalidateSelection();
-  // The outline of the current cell, where the focus mark is drawn.
-  void InvalidateFocusMark();
-  bool IsActiveControl() const;
-  // Tells assistive technology that the current cell has the focus, while the grid has it.
-  void AnnounceFocusedCell();
-  // Points the canvas at the painter of a paint under way, or at nothing.
-  void SetPainter(QPainter* painter) { canvas_.painter_ = painter; }
-
-  int colCount_ = 5;
-  int rowCount_ = 5;
-  int colWidth_ = 64;
-  int rowHeight_ = 24;
-  TColor color_ = clWindow;
-  int col_ = 0;
-  int row_ = 0;
-  int anchorCol_ = 0;
-  int anchorRow_ = 0;
   TCanvas canvas_;
 };

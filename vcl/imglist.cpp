@@ -1,27 +1,21 @@
 // A list of equally sized images.
 #include "imglist.h"
 
-#include <QImage>
-#include <QPainter>
-
-#include "qtglue.h"
-
 TImageList::TImageList(TComponent* AOwner) : TComponent(AOwner) {}
 
 TImageList::~TImageList() = default;
 
 int TImageList::Add(const TBitmap& Image) {
   auto copy = std::make_unique<TBitmap>();
-  copy->Resize(width_, height_);
+  copy->SetWidth(width_);
+  copy->SetHeight(height_);
   copy->Canvas().CopyRect({0, 0, width_, height_}, Image.Canvas(), {0, 0, width_, height_});
   images_.push_back(std::move(copy));
   return Count() - 1;
 }
 
 void TImageList::Draw(TCanvas& Canvas, int X, int Y, int Index) const {
-  if (Index < 0 || Index >= Count()) {
-    return;
+  if (Index >= 0 && Index < Count()) {
+    Canvas.Draw(X, Y, *images_[static_cast<size_t>(Index)]);
   }
-  const QImage& image = *images_[static_cast<size_t>(Index)]->image_;
-  Canvas.WithPainter([&](QPainter& painter) { painter.drawImage(X, Y, image); });
 }

@@ -6,17 +6,20 @@
 #include "controls.h"
 #include "graphics.h"
 
+class ButtonWidget;
+
 class TButton : public TControl {
  public:
   explicit TButton(TForm* AOwner);
 
-  String Caption() const;
   void SetCaption(const String& Caption);
   // A long caption breaks into lines at spaces to fit the button.
   void SetWordWrap(bool WordWrap);
-  // The font's colour is kept but not drawn: a push button writes in the desktop's button-text
-  // colour.
+  // The font's colour is not drawn: a push button writes in the desktop's button-text colour.
   void SetFont(const TFont& Font);
 
   std::function<void(TObject* Sender)> OnClick;
+
+ private:
+  ButtonWidget& Widget() const;
 };

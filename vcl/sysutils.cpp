@@ -33,6 +33,8 @@ String Copy(const String& text, int Index, int Count) {
 
 Exception::Exception(String Message) : message_(std::move(Message)), utf8_(ToUtf8(message_)) {}
 
+int ExitCode = 0;
+
 namespace {
 
 std::mt19937& Generator() {
@@ -40,25 +42,13 @@ std::mt19937& Generator() {
   return generator;
 }
 
-std::function<int(int)>& Source() {
-  static std::function<int(int)> source;
-  return source;
-}
-
 }  // namespace
 
 int Random(int Range) {
-  if (Source()) {
-    return Source()(Range);
-  }
   return std::uniform_int_distribution<int>(0, Range - 1)(Generator());
 }
 
 void Randomize() {
   const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
   Generator().seed(static_cast<std::mt19937::result_type>(now));
-}
-
-void SetRandomSource(std::function<int(int Range)> source) {
-  Source() = std::move(source);
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <exception>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -44,10 +43,10 @@ class EInvalidGraphic : public Exception {
   using Exception::Exception;
 };
 
+// The status the program ends with, which its entry returns.
+extern int ExitCode;
+
 // Uniform integer 0 .. Range - 1.
 int Random(int Range);
 // Seeds the generator from the clock.
 void Randomize();
-// Replaces the generator by a given source of numbers (tests feed exact sequences with it);
-// an empty function restores the generator.
-void SetRandomSource(std::function<int(int Range)> source);

@@ -1,7 +1,7 @@
 // Reading the BMP format. Qt decodes; this file first makes sure the bytes hold what the header
 // announces, because Qt accepts a pixel array cut short and leaves the missing rows unset, and
 // hands Qt only the bytes that make the picture.
-#include "bmpfile.h"
+#include "vcl/qt/bmpfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <filesystem>
 #include <new>
 
@@ -43,10 +44,43 @@ String FullPath(const String& fileName) {
   return error ? fileName : QFile::decodeName(path.native().c_str()).toStdU16String();
 }
 
-// The system's text for an error, in the locale's language and encoding, without the trailing
-// spaces, line breaks and full stops.
+// Text in the locale's encoding, which Qt 6 would read as UTF-8 whatever the locale says. A byte
+// that the encoding does not know becomes a replacement character.
+String FromLocaleBytes(const char* text) {
+  String result;
+  std::mbstate_t state{};
+  const char* at = text;
+  std::size_t left = std::strlen(text);
+  while (left > 0) {
+    wchar_t character = 0;
+    const std::size_t used = std::mbrtowc(&character, at, left, &state);
+    if (used == 0) {
+      break;
+    }
+    if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2)) {
+      result += u'\uFFFD';
+      state = {};
+      ++at;
+      --left;
+      continue;
+    }
+    const auto code = static_cast<char32_t>(character);
+    if (code > 0xFFFF) {
+      result += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      result += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      result += static_cast<char16_t>(code);
+    }
+    at += used;
+    left -= used;
+  }
+  return result;
+}
+
+// The system's text for an error, in the locale's language, without the trailing spaces, line
+// breaks and full stops.
 String SystemDescription(const char* text) {
-  String description = QString::fromLocal8Bit(text).toStdU16String();
+  String description = FromLocaleBytes(text);
   while (!description.empty() && String(u" \r\n.").find(description.back()) != String::npos) {
     description.pop_back();
   }

@@ -1,5 +1,5 @@
 // The display server beneath Qt: X11 through xcb, Wayland through Qt's native resources.
-#include "windowsystem.h"
+#include "vcl/qt/windowsystem.h"
 
 #include <sys/stat.h>
 
@@ -12,7 +12,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -89,7 +88,7 @@ void SetWaylandTitle(QWindow& window, const QByteArray& title) {
 
 }  // namespace
 
-QString ChooseDisplayPlatform() {
+std::optional<QString> ChooseDisplayPlatform() {
   const QString named = qEnvironmentVariable("QT_QPA_PLATFORM");
   if (named.isEmpty()) {
     // X11 first, XWayland included: there the windows keep their places and their names as set.
@@ -102,11 +101,9 @@ QString ChooseDisplayPlatform() {
   } else if ((named == "xcb" && XServerAnswers()) ||
              (named == "wayland" && WaylandCompositorListens()) ||
              (named != "xcb" && named != "wayland")) {
-    return {};
+    return QString();
   }
-  std::fputs("picture-puzzle needs a graphical display: start it from a desktop session.\n",
-             stderr);
-  std::exit(1);
+  return std::nullopt;
 }
 
 void PublishWindowTitle(QWidget& window, const QString& title) {

@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "sysutils.h"
+#include "vcl/sysutils.h"
 
 // The picture in FileName as an opaque image; an empty file gives a null image.
 // Raises EFOpenError, EReadError or EInvalidGraphic.

@@ -4,12 +4,14 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 // The platform argument for QApplication: an X server where one answers (XWayland included),
-// else a Wayland compositor; empty when the environment already names one. Prints one line and
-// ends the program with status 1 when there is no display at all.
-QString ChooseDisplayPlatform();
+// else a Wayland compositor; empty when the environment already names one. None when there is
+// no display at all.
+std::optional<QString> ChooseDisplayPlatform();
 
 // Sets the name that the desktop shows for a window, the empty one included, which Qt would
 // replace by the application's name.

@@ -1,0 +1,38 @@
+// The one way tests look inside the class library: the Qt widgets behind forms and controls, and
+// the pixels of a bitmap's canvas.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "vcl/controls.h"
+#include "vcl/forms.h"
+#include "vcl/graphics.h"
+#include "vcl/qt/formwindow.h"
+
+struct TestAccess {
+  static QWidget* Widget(const TForm& form) { return form.window_; }
+  static QWidget* Widget(const TControl& control) { return control.widget_; }
+  static const QImage* Image(const TCanvas& canvas) { return canvas.image_; }
+};
+
+namespace test {
+
+inline QWidget* Widget(const TForm* form) {
+  return TestAccess::Widget(*form);
+}
+inline QWidget* Widget(const TControl* control) {
+  return TestAccess::Widget(*control);
+}
+
+// The colour of a bitmap canvas's pixel; white outside the bitmap.
+inline TColor Pixel(const TCanvas& canvas, int x, int y) {
+  const QImage* image = TestAccess::Image(canvas);
+  if (!image || !image->valid(x, y)) {
+    return clWhite;
+  }
+  const QRgb pixel = image->pixel(x, y);
+  return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
+
+}  // namespace test

@@ -1,0 +1,25 @@
+// Colours and fonts as Qt draws them.
+#include "vcl/qt/convert.h"
+
+#include <QFontDatabase>
+
+QColor ToQColor(TColor color, const QPalette& palette) {
+  switch (color) {
+    case clBtnFace:
+      return palette.color(QPalette::Button);
+    case clWindow:
+      return palette.color(QPalette::Base);
+    case clHighlight:
+      return palette.color(QPalette::Highlight);
+    default:
+      return QColor(color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF);
+  }
+}
+
+QFont ToQFont(const TFont& font) {
+  QFont result = font.Name == DesktopFontName
+                     ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
+                     : QFont(ToQString(font.Name));
+  result.setPixelSize(font.Height < 0 ? -font.Height : font.Height);
+  return result;
+}

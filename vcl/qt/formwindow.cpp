@@ -1,0 +1,117 @@
+// The form's window: caption, placement on the screen, activation, closing.
+#include "vcl/qt/formwindow.h"
+
+#include <QCloseEvent>
+#include <QMoveEvent>
+#include <QScreen>
+
+#include "vcl/qt/windowsystem.h"
+
+namespace {
+
+// The window manager's frame around a window, as last seen on one of the program's windows:
+// the best guess for a window that is not framed yet.
+QMargins knownFrame;
+
+}  // namespace
+
+FormWindow::FormWindow() {
+  setAutoFillBackground(true);
+}
+
+FormWindow::~FormWindow() = default;
+
+void FormWindow::SetCaption(const QString& caption) {
+  caption_ = caption;
+  // Qt would publish the application's name for an empty title, and nothing at all for the title
+  // it holds already, which it may no longer show after an empty one.
+  if (caption.isEmpty() || windowTitle() == caption) {
+    PublishWindowTitle(*this, caption);
+  } else {
+    setWindowTitle(caption);
+  }
+}
+
+void FormWindow::PrepareToShow(bool offTaskbar) {
+  if (!focusWidget()) {
+    focusNextPrevChild(true);
+  }
+  if (offTaskbar) {
+    SkipTaskbar(*this);
+  }
+  FitOnScreen(knownFrame);
+  // The real frame is known only once the window manager has put it up.
+  fitPending_ = true;
+}
+
+void FormWindow::Activated() {
+  if (OnActivated) {
+    OnActivated();
+  }
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    fitPending_ = false;
+    Activated();
+  }
+  QWidget::changeEvent(event);
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+  const QMargins frame(
+      geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+      frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+  if (fitPending_ && !frame.isNull()) {
+    fitPending_ = false;
+    knownFrame = frame;
+    FitOnScreen({});
+  }
+  QWidget::moveEvent(event);
+}
+
+void FormWindow::showEvent(QShowEvent* event) {
+  if (caption_.isEmpty()) {
+    PublishWindowTitle(*this, {});
+  }
+  QWidget::showEvent(event);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (OnClosed) {
+    OnClosed();
+  }
+}
+
+void FormWindow::FitOnScreen(const QMargins& extraFrame) {
+  const QRect available = screen()->availableGeometry();
+  const QRect frame = frameGeometry().marginsAdded(extraFrame);
+  QPoint shift;
+  if (frame.right() > available.right()) {
+    shift.rx() = available.right() - frame.right();
+  }
+  if (frame.left() + shift.x() < available.left()) {
+    shift.rx() = available.left() - frame.left();
+  }
+  if (frame.bottom() > available.bottom()) {
+    shift.ry() = available.bottom() - frame.bottom();
+  }
+  if (frame.top() + shift.y() < available.top()) {
+    shift.ry() = available.top() - frame.top();
+  }
+  if (!shift.isNull()) {
+    move(pos() + shift);
+  }
+}
+
+bool PressWatcher::eventFilter(QObject* watched, QEvent* event) {
+  const auto type = event->type();
+  if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+      watched->isWidgetType()) {
+    if (auto* window = dynamic_cast<FormWindow*>(static_cast<QWidget*>(watched)->window())) {
+      window->Activated();
+    }
+  }
+  return false;
+}

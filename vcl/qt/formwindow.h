@@ -1,0 +1,56 @@
+// The top-level window behind a form: its caption, its place on the screen, and the events that
+// the form hears of, a press in it included.
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class FormWindow : public QWidget {
+ public:
+  FormWindow();
+  ~FormWindow() override;
+
+  // The caption as it stands, the empty one included, which Qt's window title never holds.
+  const QString& Caption() const { return caption_; }
+  void SetCaption(const QString& caption);
+
+  // What a hidden window needs before it is shown: the focus on its first control, as the
+  // window's active control from the first paint on, a place on the screen, and for a tool
+  // window no entry in the task bar.
+  void PrepareToShow(bool offTaskbar);
+
+  // The window has become the program's active one: it was activated, or pressed in.
+  std::function<void()> OnActivated;
+  // The player or the program closed the window.
+  std::function<void()> OnClosed;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  friend class PressWatcher;
+
+  void Activated();
+  // Keeps the place the window asks for, unless part of the framed window would lie outside
+  // the screen's available area: then moves it in just enough. extraFrame is added to the frame
+  // that Qt knows of.
+  void FitOnScreen(const QMargins& extraFrame);
+
+  QString caption_;
+  bool fitPending_ = false;
+};
+
+// A press in one of the program's windows makes it the active one before the press is handled,
+// as on the original platform, whenever the window manager's focus change arrives. Installed on
+// the application.
+class PressWatcher : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
