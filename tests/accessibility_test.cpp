@@ -71,7 +71,7 @@ TEST_F(Accessibility, TheGridIsATableOfCellsNamedByTheirPieces) {
   EXPECT_EQ(Of(Grid())->indexOfChild(cell), 19);
   EXPECT_EQ(cell->parent(), Of(Grid()));
   EXPECT_EQ(cell, Table()->cellAt(3, 4)) << "one interface a cell";
-  EXPECT_EQ(cell->rect().size(), QSize(80, 80));
+  EXPECT_EQ(cell->rect().size(), QSize(TileSize, TileSize));
   EXPECT_EQ(Of(Grid())->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
 
   BoxCatcher catcher;  // the swap completes the picture

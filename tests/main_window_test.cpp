@@ -70,9 +70,9 @@ TEST_F(MainWindow, APressRepaintsOnlyWhatItChanged) {
   Click(Qt::RightButton, CellCentre(3, 3));
   EXPECT_EQ(repainted.Take(), 0) << "a first press changes nothing";
   Click(Qt::RightButton, CellCentre(4, 1));
-  EXPECT_EQ(repainted.Take(), 2 * 80 * 80) << "the two exchanged cells";
+  EXPECT_EQ(repainted.Take(), 2 * TileSize * TileSize) << "the two exchanged cells";
   Click(Qt::LeftButton, CellCentre(2, 2));
-  EXPECT_EQ(repainted.Take(), 2 * (4 * 80 - 4)) << "the focus mark's old and new outline";
+  EXPECT_EQ(repainted.Take(), 2 * (4 * TileSize - 4)) << "the focus mark's old and new outline";
 }
 
 TEST_F(MainWindow, ADoubleClickIsTwoPresses) {
@@ -232,7 +232,7 @@ TEST_P(FailedSetUp, ShowsTheErrorBeforeTheWindowThenOpensWithEmptyCells) {
   const QImage seen = Seen();
   const QRgb empty = Grid()->palette().color(QPalette::Base).rgb();
   EXPECT_EQ(seen.pixel(kClientInWindow + QPoint(40, 40)), empty);
-  EXPECT_EQ(seen.pixel(kClientInWindow + QPoint(81 * 4 + 40, 81 * 4 + 40)), empty);
+  EXPECT_EQ(seen.pixel(kClientInWindow - kBorder + CellCentre(4, 4)), empty);
 
   test::BoxCatcher catcher;
   Click(Qt::LeftButton, CellCentre(2, 3));
