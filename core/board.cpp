@@ -72,3 +72,7 @@ int TPuzzle::TileNumberAt(int gridCol, int gridRow) const {
 bool TPuzzle::IsInPlace(int gridCol, int gridRow) const {
   return TileNumberAt(gridCol, gridRow) == InPlace(gridCol + 1, gridRow + 1);
 }
+
+bool TPuzzle::IsPicked(int gridCol, int gridRow) const {
+  return Picked && PickedCol == gridCol + 1 && PickedRow == gridRow + 1;
+}

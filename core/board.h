@@ -48,4 +48,6 @@ struct TPuzzle {
   int TileNumberAt(int gridCol, int gridRow) const;
   // The grid cell holds the tile that belongs there.
   bool IsInPlace(int gridCol, int gridRow) const;
+  // The grid cell is the one a first press picked and that waits for its partner.
+  bool IsPicked(int gridCol, int gridRow) const;
 };

@@ -1,6 +1,6 @@
 // What assistive technology sees, through Qt's accessible interfaces, offscreen: the windows as
-// frames named by their captions, the grid as a table of named cells with the focus on the
-// current one, the button that opens the picture.
+// frames named by their steady titles, the grid as a container of 25 named pieces with the focus
+// on the current one, the button that opens the picture, and the picture's name.
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QGuiApplication>
@@ -18,10 +18,10 @@ class Accessibility : public Program {
   static QAccessibleInterface* Of(QWidget* widget) {
     return QAccessible::queryAccessibleInterface(widget);
   }
-  QAccessibleTableInterface* Table() const { return Of(Grid())->tableInterface(); }
-  QString CellName(int col, int row) const {
-    return Table()->cellAt(row, col)->text(QAccessible::Name);
+  QAccessibleInterface* Cell(int col, int row) const {
+    return Of(Grid())->child(row * BoardSize + col);
   }
+  QString CellName(int col, int row) const { return Cell(col, row)->text(QAccessible::Name); }
   // The cells that say they have the focus, as row * 5 + column.
   std::vector<int> FocusedCells() const {
     std::vector<int> focused;
@@ -34,62 +34,65 @@ class Accessibility : public Program {
   }
 };
 
-TEST_F(Accessibility, WindowsAreFramesNamedByTheirCaptionsAsTheyStand) {
+TEST_F(Accessibility, WindowsAreFramesNamedByTheirTitlesWhateverTheCaptionShows) {
   Start();
   QAccessibleInterface* main = Of(test::Widget(Form1));
   EXPECT_EQ(main->role(), QAccessible::Window);
-  EXPECT_EQ(main->text(QAccessible::Name), QString::fromUtf16(u"ВОССТАНОВИ КАРТИНКУ"));
-  Form1->Timer1Timer(Form1);
-  EXPECT_EQ(main->text(QAccessible::Name), "\r");
-  TitleShrinking = true;
-  TitleStep = 27;
-  Form1->Timer1Timer(Form1);
-  EXPECT_EQ(Form1->Caption(), u"");
-  EXPECT_EQ(main->text(QAccessible::Name), "") << "not the title Qt still holds";
+  const QString title = QString::fromUtf16(u"ВОССТАНОВИ КАРТИНКУ");
+  EXPECT_EQ(main->text(QAccessible::Name), title);
+  for (int tick = 1; tick <= 55; ++tick) {
+    Form1->Timer1Timer(Form1);
+    ASSERT_EQ(main->text(QAccessible::Name), title) << "tick " << tick;
+  }
 
   QAccessibleInterface* source = Of(test::Widget(formSource_image));
   EXPECT_EQ(source->role(), QAccessible::Window);
   EXPECT_EQ(source->text(QAccessible::Name), "formSource_image");
-  EXPECT_EQ(Of(test::Widget(formSource_image->Image1))->role(), QAccessible::Graphic);
+  QAccessibleInterface* picture = Of(test::Widget(formSource_image->Image1));
+  EXPECT_EQ(picture->role(), QAccessible::Graphic);
+  EXPECT_EQ(picture->text(QAccessible::Name), QString::fromUtf16(u"Исходная картинка"));
 }
 
-TEST_F(Accessibility, TheGridIsATableOfCellsNamedByTheirPieces) {
+// Not a table: a screen reader reads a table's whole row on every change of row.
+TEST_F(Accessibility, TheGridHoldsTheCellsNamedByTheirPiecesAndPlaces) {
   Start();
-  ASSERT_EQ(Of(Grid())->role(), QAccessible::Table);
-  ASSERT_NE(Table(), nullptr);
-  EXPECT_EQ(Table()->rowCount(), 5);
-  EXPECT_EQ(Table()->columnCount(), 5);
+  EXPECT_EQ(Of(Grid())->role(), QAccessible::Client);
+  EXPECT_EQ(Of(Grid())->tableInterface(), nullptr);
   EXPECT_EQ(Of(Grid())->childCount(), 25);
   // The scramble leaves tiles 7 and 1 exchanged between cells (0, 0) and (1, 1).
-  EXPECT_EQ(CellName(0, 0), QString::fromUtf16(u"Кусочек 7, не на своём месте"));
-  EXPECT_EQ(CellName(1, 1), QString::fromUtf16(u"Кусочек 1, не на своём месте"));
-  EXPECT_EQ(CellName(4, 3), QString::fromUtf16(u"Кусочек 20, на своём месте"));
-  QAccessibleInterface* cell = Table()->cellAt(3, 4);
-  EXPECT_EQ(cell->role(), QAccessible::Cell);
-  EXPECT_EQ(cell->tableCellInterface()->rowIndex(), 3);
-  EXPECT_EQ(cell->tableCellInterface()->columnIndex(), 4);
+  EXPECT_EQ(CellName(0, 0), QString::fromUtf16(u"Кусочек 7, не на своём месте, ряд 1, столбец 1"));
+  EXPECT_EQ(CellName(1, 1), QString::fromUtf16(u"Кусочек 1, не на своём месте, ряд 2, столбец 2"));
+  EXPECT_EQ(CellName(4, 3), QString::fromUtf16(u"Кусочек 20, на своём месте, ряд 4, столбец 5"));
+  QAccessibleInterface* cell = Cell(4, 3);
+  EXPECT_EQ(cell->role(), QAccessible::Graphic);
   EXPECT_EQ(Of(Grid())->indexOfChild(cell), 19);
   EXPECT_EQ(cell->parent(), Of(Grid()));
-  EXPECT_EQ(cell, Table()->cellAt(3, 4)) << "one interface a cell";
+  EXPECT_EQ(cell, Cell(4, 3)) << "one interface a cell";
   EXPECT_EQ(cell->rect().size(), QSize(TileSize, TileSize));
   EXPECT_EQ(Of(Grid())->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
 
+  Click(Qt::RightButton, CellCentre(0, 0));
+  EXPECT_EQ(CellName(0, 0),
+            QString::fromUtf16(u"Кусочек 7 выбран, не на своём месте, ряд 1, столбец 1"));
   BoxCatcher catcher;  // the swap completes the picture
-  Click(Qt::LeftButton, CellCentre(0, 0));
-  Click(Qt::LeftButton, CellCentre(1, 1));
-  EXPECT_EQ(CellName(0, 0), QString::fromUtf16(u"Кусочек 1, на своём месте"));
-  EXPECT_EQ(CellName(1, 1), QString::fromUtf16(u"Кусочек 7, на своём месте"));
+  Click(Qt::RightButton, CellCentre(1, 1));
+  EXPECT_EQ(CellName(0, 0), QString::fromUtf16(u"Кусочек 1, на своём месте, ряд 1, столбец 1"));
+  EXPECT_EQ(CellName(1, 1), QString::fromUtf16(u"Кусочек 7, на своём месте, ряд 2, столбец 2"));
 }
 
 TEST_F(Accessibility, AfterAFailedSetUpTheCellsSayTheyAreEmpty) {
   Start(std::nullopt);
-  EXPECT_EQ(CellName(0, 0), QString::fromUtf16(u"Пустая клетка"));
-  EXPECT_EQ(CellName(4, 4), QString::fromUtf16(u"Пустая клетка"));
+  EXPECT_EQ(CellName(0, 0), QString::fromUtf16(u"Пустая клетка, ряд 1, столбец 1"));
+  EXPECT_EQ(CellName(4, 4), QString::fromUtf16(u"Пустая клетка, ряд 5, столбец 5"));
+  BoxCatcher catcher;  // the board was never scrambled, so the press wins
+  Click(Qt::RightButton, CellCentre(4, 4));
+  EXPECT_EQ(CellName(4, 4), QString::fromUtf16(u"Пустая клетка выбрана, ряд 5, столбец 5"));
 }
 
 // While assistive technology listens, focus moves are announced on the cell that the focus
-// mark reaches, and a swap announces the two cells' new names. Nothing listens offscreen: these
-// run on X11 with the accessibility bus up, and are skipped elsewhere.
+// mark reaches. Nothing listens offscreen: these run on X11
+// with the accessibility bus up, and are skipped elsewhere. What a press announces is heard on
+// the bus itself (tests/screen_reader.py) and by a screen reader (tests/orca_speech.py).
 class AccessibilityEvents : public Accessibility {
  protected:
   void SetUp() override {
@@ -132,7 +135,8 @@ class AccessibilityEvents : public Accessibility {
 TEST_F(AccessibilityEvents, TheCurrentCellHasTheFocusWhileTheGridHasIt) {
   Start();
   EXPECT_EQ(FocusedCells(), std::vector<int>{0});
-  EXPECT_EQ(Of(Grid())->focusChild(), Table()->cellAt(0, 0));
+  EXPECT_EQ(Of(Grid())->focusChild(), Cell(0, 0));
+  EXPECT_FALSE(Of(Grid())->state().focused) << "the cell has the focus, not the grid around it";
   Announced(QAccessible::Focus);
 
   QTest::keyClick(Grid(), Qt::Key_Right);
@@ -148,24 +152,6 @@ TEST_F(AccessibilityEvents, TheCurrentCellHasTheFocusWhileTheGridHasIt) {
   QTest::keyClick(Grid(), Qt::Key_Tab);
   EXPECT_TRUE(FocusedCells().empty()) << "the button has the focus";
   EXPECT_EQ(Of(Grid())->focusChild(), nullptr);
-}
-
-TEST_F(AccessibilityEvents, ASwapAnnouncesTheNamesOfItsTwoCells) {
-  Start();
-  Click(Qt::RightButton, CellCentre(3, 0));
-  EXPECT_TRUE(Announced(QAccessible::NameChanged).empty()) << "a first press changes nothing";
-  Click(Qt::RightButton, CellCentre(2, 4));
-  EXPECT_EQ(Announced(QAccessible::NameChanged), (std::vector<int>{3, 22}));
-}
-
-TEST_F(AccessibilityEvents, EveryTickOfTheMarqueeAnnouncesTheMainWindowsNewName) {
-  Start();
-  Announced(QAccessible::NameChanged, test::Widget(Form1));
-  for (int tick = 1; tick <= 55; ++tick) {
-    Form1->Timer1Timer(Form1);
-    EXPECT_EQ(Announced(QAccessible::NameChanged, test::Widget(Form1)), std::vector<int>{-1})
-        << "tick " << tick;
-  }
 }
 
 TEST_F(Accessibility, TheButtonIsAPushButtonThatPressOpensThePicture) {

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Reads the running game through the desktop's accessibility bus, as a screen reader does:
-the main window as a frame, the grid's 25 named cells before and after a pair of presses, the
-focused cell, and the button that opens the picture.
+the main window as a frame by its steady title, with no renames while the marquee runs; the
+grid's 25 named cells before and after a pair of presses, and the renames that the presses send
+with the new names; the focused cell; and the button that opens the picture.
 
 Usage: screen_reader.py PROGRAM PICTURE (on an X display, with the accessibility bus up)"""
 import os
@@ -13,6 +14,7 @@ import tempfile
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def wait_for(find, what, seconds=10):
@@ -43,6 +45,22 @@ def frame_named(app, name):
     return None
 
 
+def renames_during(action, seconds):
+    """The (role, new name) of every rename told on the bus while action runs and for some
+    seconds after."""
+    heard = []
+
+    def listener(event):
+        heard.append((event.source.getRole(), event.any_data))
+
+    pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-name")
+    action()
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-name")
+    return heard
+
+
 def main():
     program, picture = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     folder = tempfile.mkdtemp()
@@ -52,24 +70,26 @@ def main():
         app = wait_for(application, "the game on the bus")
         main_window = wait_for(lambda: [f for f in children(app)
                                         if f.getRole() == pyatspi.ROLE_FRAME], "a frame")[0]
-        # The caption as it stands: the layout's, or the marquee's, which is always the end of
-        # its text.
-        assert main_window.name == "ВОССТАНОВИ КАРТИНКУ" or \
-            "\r\r     ВОССТАНОВИ КАРТИНКУ\r".endswith(main_window.name), main_window.name
+        assert main_window.name == "ВОССТАНОВИ КАРТИНКУ", main_window.name
+        # Eleven ticks of the marquee: the title bar moves, the name stays.
+        renames = renames_during(lambda: None, 2)
+        assert not [r for r in renames if r[0] == pyatspi.ROLE_FRAME], renames
+        assert main_window.name == "ВОССТАНОВИ КАРТИНКУ", main_window.name
 
-        table = [c for c in children(main_window) if c.getRole() == pyatspi.ROLE_TABLE][0]
-        grid = table.queryTable()
-        assert (grid.nRows, grid.nColumns) == (5, 5), (grid.nRows, grid.nColumns)
-        cell = lambda row, col: grid.getAccessibleAt(row, col)
-        pattern = re.compile(r"^Кусочек (\d+), (не )?на своём месте$")
+        grid = [c for c in children(main_window) if c.childCount == 25][0]
+        assert grid.getRole() == pyatspi.ROLE_FILLER, grid.getRole()
+        cell = lambda row, col: grid.getChildAtIndex(row * 5 + col)
+        pattern = re.compile(r"^Кусочек (\d+)( выбран)?, (не )?на своём месте, "
+                             r"ряд (\d), столбец (\d)$")
 
         def piece(row, col):
             """The cell's piece number, after checking that its name says rightly whether the
-            piece is in place."""
+            piece is in place, and where the cell is."""
             match = pattern.match(cell(row, col).name)
             assert match, cell(row, col).name
             number = int(match.group(1))
-            assert (match.group(2) is None) == (number == row * 5 + col + 1), match.group(0)
+            assert (match.group(3) is None) == (number == row * 5 + col + 1), match.group(0)
+            assert (int(match.group(4)), int(match.group(5))) == (row + 1, col + 1), match.group(0)
             return number
 
         pieces = [[piece(r, c) for c in range(5)] for r in range(5)]
@@ -83,8 +103,14 @@ def main():
             subprocess.run(["xdotool", "mousemove", str(extents.x + 40), str(extents.y + 40),
                             "click", "1"], check=True)
 
-        press(0, 0)
-        press(0, 1)
+        # The renames come with the new names, of the picked cell and of both swapped cells.
+        renames = renames_during(lambda: press(0, 0), 1)
+        assert any(r[1].startswith(f"Кусочек {pieces[0][0]} выбран,") for r in renames), renames
+        renames = renames_during(lambda: press(0, 1), 1)
+        names = [r[1] for r in renames]
+        assert f"Кусочек {pieces[0][1]}" in " ".join(names), names
+        assert any(n.startswith(f"Кусочек {pieces[0][0]},") and n.endswith("столбец 2")
+                   for n in names), names
         wait_for(lambda: (piece(0, 0), piece(0, 1)) == (pieces[0][1], pieces[0][0]),
                  "the two cells' pieces exchanged")
         wait_for(lambda: cell(0, 1).getState().contains(pyatspi.STATE_FOCUSED) and

@@ -153,19 +153,17 @@ TEST_F(OnX11, WindowsKeepTheirPlaceUnlessTheyWouldLeaveTheScreen) {
   EXPECT_EQ(source->frameGeometry().bottomRight(), available.bottomRight()) << "just enough";
 }
 
-TEST_F(OnX11, TheMarqueesEmptyCaptionLeavesTheWindowNameEmpty) {
+// A carriage return shows as nothing in a title bar, so the window's name leaves it out: the
+// caption "\r" makes an empty name, like the empty caption, and never the application's name.
+TEST_F(OnX11, TheWindowsNameIsTheCaptionWithoutItsControlCharacters) {
   Start();
-  TitleShrinking = true;
-  TitleStep = 26;
-  Form1->Timer1Timer(Form1);  // the shrinking phase's tick 27: the closing carriage return
-  EXPECT_EQ(WindowName(test::Widget(Form1)), "\r");
-  Form1->Timer1Timer(Form1);  // tick 28: nothing left
-  EXPECT_EQ(Form1->Caption(), u"");
-  EXPECT_EQ(WindowName(test::Widget(Form1)), "") << "not the application's name";
-  Form1->Timer1Timer(Form1);
-  EXPECT_EQ(WindowName(test::Widget(Form1)), "\r");
-  Form1->Timer1Timer(Form1);
-  EXPECT_EQ(WindowName(test::Widget(Form1)), "У\r");
+  for (int tick = 1; tick <= 55; ++tick) {
+    Form1->Timer1Timer(Form1);
+    String shown = Form1->Caption();
+    std::erase(shown, u'\r');
+    ASSERT_EQ(WindowName(test::Widget(Form1)), ToUtf8(shown)) << "tick " << tick;
+  }
+  EXPECT_EQ(Form1->Caption(), u"") << "the cycle's last tick";
 }
 
 // Watched from a connection of its own, as a window manager watches: each tick of a whole cycle

@@ -78,14 +78,17 @@ void TForm1::DrawGrid1MouseDown(TObject*, TMouseButton, TShiftState, int X, int 
   }
 }
 
-// For a screen reader: the piece a cell shows, by its tile number, and whether it is in place.
+// For a screen reader: the piece a cell shows, by its tile number, whether the player picked it,
+// whether it is in place, and where the cell lies.
 String TForm1::DrawGrid1GetCellName(TObject*, int ACol, int ARow) {
+  const bool picked = Puzzle.IsPicked(ACol, ARow);
+  const String place = u", ряд " + IntToStr(ARow + 1) + u", столбец " + IntToStr(ACol + 1);
   // After a failed set-up the cells show no tiles.
   if (ImageList1->Count() == 0) {
-    return u"Пустая клетка";
+    return u"Пустая клетка" + String(picked ? u" выбрана" : u"") + place;
   }
-  const String piece = u"Кусочек " + IntToStr(Puzzle.TileNumberAt(ACol, ARow));
-  return piece + (Puzzle.IsInPlace(ACol, ARow) ? u", на своём месте" : u", не на своём месте");
+  return u"Кусочек " + IntToStr(Puzzle.TileNumberAt(ACol, ARow)) + (picked ? u" выбран" : u"") +
+         (Puzzle.IsInPlace(ACol, ARow) ? u", на своём месте" : u", не на своём месте") + place;
 }
 
 void TForm1::btView_sourceClick(TObject*) {

@@ -14,6 +14,7 @@ TformSource_image::TformSource_image() {
 
   Image1 = new TImage(this);
   Image1->SetAlign(alClient);
+  Image1->SetAccessibleName(u"Исходная картинка");
 }
 
 // Closing a window that is not the main one only hides it, until the next click of the button.

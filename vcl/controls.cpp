@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "forms.h"
+#include "vcl/qt/convert.h"
 #include "vcl/qt/formwindow.h"
 
 TControl::TControl(TForm* AOwner, QWidget* widget) : TComponent(AOwner), widget_(widget) {
@@ -36,4 +37,8 @@ int TControl::Width() const {
 }
 int TControl::Height() const {
   return widget_->height();
+}
+
+void TControl::SetAccessibleName(const String& Name) {
+  widget_->setAccessibleName(ToQString(Name));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "classes.h"
+#include "sysutils.h"
 
 class QWidget;
 class TForm;
@@ -28,6 +29,8 @@ class TControl : public TComponent {
   void SetAlign(TAlign Align);
   int Width() const;
   int Height() const;
+  // What assistive technology calls the control.
+  void SetAccessibleName(const String& Name);
 
  protected:
   // Takes widget over and places it on AOwner. The tab order is the order of creation.

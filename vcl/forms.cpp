@@ -13,7 +13,6 @@
 #include <utility>
 
 #include "vcl/qt/accessible_form.h"
-#include "vcl/qt/announce.h"
 #include "vcl/qt/convert.h"
 #include "vcl/qt/formwindow.h"
 #include "vcl/qt/guard.h"
@@ -46,7 +45,6 @@ String TForm::Caption() const {
 }
 void TForm::SetCaption(const String& Caption) {
   window_->SetCaption(ToQString(Caption));
-  Announce(window_, QAccessible::NameChanged);
 }
 void TForm::SetPosition(int Left, int Top) {
   window_->move(Left, Top);
@@ -169,6 +167,8 @@ bool TApplication::CreateQtApplication() {
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
   TForm& adopted = *form;
   forms_.push_back(std::move(form));
+  // The caption from the form's layout.
+  adopted.window_->KeepAccessibleName();
   if (adopted.OnCreate) {
     RunHandler([&] { adopted.OnCreate(&adopted); });
   }

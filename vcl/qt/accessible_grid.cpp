@@ -1,5 +1,5 @@
-// The grid as assistive technology sees it: a table of cells named by the program, without
-// headers; the current cell has the focus while the grid has it.
+// The grid as assistive technology sees it: a plain container of cells named by the program, the
+// current one focused while the grid has the focus.
 #include "vcl/qt/accessible_grid.h"
 
 #include <QAccessibleWidget>
@@ -12,7 +12,7 @@ GridView::~GridView() = default;
 
 namespace {
 
-class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class CellAccessible : public QAccessibleInterface {
  public:
   CellAccessible(QWidget* widget, GridView* grid, int col, int row)
       : widget_(widget), grid_(grid), col_(col), row_(row) {}
@@ -34,7 +34,9 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
     const QRect cell = grid_->CellInWidget(col_, row_);
     return QRect(widget_->mapToGlobal(cell.topLeft()), cell.size());
   }
-  QAccessible::Role role() const override { return QAccessible::Cell; }
+  // A piece of the picture. Not a list item or a table cell: a screen reader takes their new
+  // names for noise.
+  QAccessible::Role role() const override { return QAccessible::Graphic; }
   QAccessible::State state() const override {
     QAccessible::State state;
     state.focusable = true;
@@ -42,20 +44,6 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
         widget_->hasFocus() && grid_->CurrentCol() == col_ && grid_->CurrentRow() == row_;
     return state;
   }
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::TableCellInterface
-               ? static_cast<QAccessibleTableCellInterface*>(this)
-               : nullptr;
-  }
-
-  bool isSelected() const override { return false; }
-  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-  int columnIndex() const override { return col_; }
-  int rowIndex() const override { return row_; }
-  int columnExtent() const override { return 1; }
-  int rowExtent() const override { return 1; }
-  QAccessibleInterface* table() const override { return parent(); }
 
  private:
   QPointer<QWidget> widget_;
@@ -65,67 +53,49 @@ class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellI
   int row_;
 };
 
-class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+class GridAccessible : public QAccessibleWidget {
  public:
   GridAccessible(QWidget* widget, GridView* grid)
-      : QAccessibleWidget(widget, QAccessible::Table), grid_(grid) {}
+      : QAccessibleWidget(widget, QAccessible::Client), grid_(grid) {}
   ~GridAccessible() override {
     for (const auto& [index, id] : cells_) {
       QAccessible::deleteAccessibleInterface(id);
     }
   }
 
-  int childCount() const override { return rowCount() * columnCount(); }
+  int childCount() const override { return grid_->RowCount() * grid_->ColCount(); }
   QAccessibleInterface* child(int index) const override {
     return index >= 0 && index < childCount() ? Cell(index) : nullptr;
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    const auto* cell = const_cast<QAccessibleInterface*>(child)->tableCellInterface();
-    return cell ? cell->rowIndex() * columnCount() + cell->columnIndex() : -1;
+    for (const auto& [index, id] : cells_) {
+      if (QAccessible::accessibleInterface(id) == child) {
+        return index;
+      }
+    }
+    return -1;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     const QPoint point = widget()->mapFromGlobal(QPoint(x, y));
     for (int index = 0; index < childCount(); ++index) {
-      if (grid_->CellInWidget(index % columnCount(), index / columnCount()).contains(point)) {
+      if (grid_->CellInWidget(index % grid_->ColCount(), index / grid_->ColCount())
+              .contains(point)) {
         return Cell(index);
       }
     }
     return nullptr;
   }
   QAccessibleInterface* focusChild() const override {
-    return widget()->hasFocus() ? cellAt(grid_->CurrentRow(), grid_->CurrentCol()) : nullptr;
+    return widget()->hasFocus()
+               ? Cell(grid_->CurrentRow() * grid_->ColCount() + grid_->CurrentCol())
+               : nullptr;
   }
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::TableInterface ? static_cast<QAccessibleTableInterface*>(this)
-                                               : QAccessibleWidget::interface_cast(type);
+  // The current cell has the focus, not the container around it.
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.focused = false;
+    return state;
   }
-
-  QAccessibleInterface* caption() const override { return nullptr; }
-  QAccessibleInterface* summary() const override { return nullptr; }
-  QAccessibleInterface* cellAt(int row, int column) const override {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
-      return nullptr;
-    }
-    return Cell(row * columnCount() + column);
-  }
-  int selectedCellCount() const override { return 0; }
-  QList<QAccessibleInterface*> selectedCells() const override { return {}; }
-  QString columnDescription(int) const override { return {}; }
-  QString rowDescription(int) const override { return {}; }
-  int selectedColumnCount() const override { return 0; }
-  int selectedRowCount() const override { return 0; }
-  int columnCount() const override { return grid_->ColCount(); }
-  int rowCount() const override { return grid_->RowCount(); }
-  QList<int> selectedColumns() const override { return {}; }
-  QList<int> selectedRows() const override { return {}; }
-  bool isColumnSelected(int) const override { return false; }
-  bool isRowSelected(int) const override { return false; }
-  // Assistive technology neither selects nor plays: the board changes by presses only.
-  bool selectRow(int) override { return false; }
-  bool selectColumn(int) override { return false; }
-  bool unselectRow(int) override { return false; }
-  bool unselectColumn(int) override { return false; }
-  void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
  private:
   // Each cell keeps one interface, registered with Qt, for as long as the grid's.
@@ -133,7 +103,7 @@ class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterfac
     auto found = cells_.find(index);
     if (found == cells_.end()) {
       auto* cell =
-          new CellAccessible(widget(), grid_, index % columnCount(), index / columnCount());
+          new CellAccessible(widget(), grid_, index % grid_->ColCount(), index / grid_->ColCount());
       found = cells_.emplace(index, QAccessible::registerAccessibleInterface(cell)).first;
     }
     return QAccessible::accessibleInterface(found->second);

@@ -1,5 +1,6 @@
-// What assistive technology sees of a grid of cells: a table of named cells, the current one
-// focused while the grid has the focus.
+// What assistive technology sees of a grid of cells: a plain container of items named by the
+// program, the current one focused while the grid has the focus. Not a table: a screen reader reads
+// a table's whole row whenever the row changes, and takes a table cell's new name for noise.
 #pragma once
 
 #include <QAccessibleInterface>
@@ -21,5 +22,6 @@ class GridView {
   virtual QString CellName(int col, int row) const = 0;
 };
 
-// A table for a widget that is a GridView; null for any other object. A factory for QAccessible.
+// A container for a widget that is a GridView; null for any other object. A factory for
+// QAccessible.
 QAccessibleInterface* AccessibleGrid(const QString& className, QObject* object);

@@ -1,9 +1,11 @@
-// Tells assistive technology of a change to a widget, or to its child at that index, while some
-// is listening, so that it costs nothing otherwise.
+// Tells assistive technology of changes, while some is listening, so that it costs nothing
+// otherwise.
 #pragma once
 
 #include <QAccessible>
+#include <QString>
 
+// A change to a widget, or to its child at that index.
 inline void Announce(QObject* widget, QAccessible::Event type, int child = -1) {
   if (QAccessible::isActive()) {
     QAccessibleEvent event(widget, type);
@@ -11,3 +13,8 @@ inline void Announce(QObject* widget, QAccessible::Event type, int child = -1) {
     QAccessible::updateAccessibility(&event);
   }
 }
+
+// The new name of a widget's child. Qt's own event for it hands the desktop's accessibility bus
+// the object where the name belongs, so a screen reader has nothing to say; this one carries
+// the name.
+void AnnounceNewName(QObject* widget, int child, const QString& name);

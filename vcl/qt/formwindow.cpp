@@ -23,13 +23,24 @@ FormWindow::~FormWindow() = default;
 
 void FormWindow::SetCaption(const QString& caption) {
   caption_ = caption;
+  const QString title = Title();
   // Qt would publish the application's name for an empty title, and nothing at all for the title
   // it holds already, which it may no longer show after an empty one.
-  if (caption.isEmpty() || windowTitle() == caption) {
-    PublishWindowTitle(*this, caption);
+  if (title.isEmpty() || windowTitle() == title) {
+    PublishWindowTitle(*this, title);
   } else {
-    setWindowTitle(caption);
+    setWindowTitle(title);
   }
+}
+
+void FormWindow::KeepAccessibleName() {
+  setAccessibleName(Title());
+}
+
+QString FormWindow::Title() const {
+  QString title = caption_;
+  title.removeIf([](QChar character) { return character.category() == QChar::Other_Control; });
+  return title;
 }
 
 void FormWindow::PrepareToShow(bool offTaskbar) {
@@ -71,7 +82,7 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
-  if (caption_.isEmpty()) {
+  if (Title().isEmpty()) {
     PublishWindowTitle(*this, {});
   }
   QWidget::showEvent(event);

@@ -16,7 +16,12 @@ class FormWindow : public QWidget {
 
   // The caption as it stands, the empty one included, which Qt's window title never holds.
   const QString& Caption() const { return caption_; }
+  // Shows the caption in the title bar. A control character shows as nothing there, so the
+  // desktop gets the name without any.
   void SetCaption(const QString& caption);
+  // Names the window for assistive technology by its caption as it is now, for good: a caption
+  // that changes later moves the title bar, not the name a listener knows the window by.
+  void KeepAccessibleName();
 
   // What a hidden window needs before it is shown: the focus on its first control, as the
   // window's active control from the first paint on, a place on the screen, and for a tool
@@ -42,6 +47,9 @@ class FormWindow : public QWidget {
   // the screen's available area: then moves it in just enough. extraFrame is added to the frame
   // that Qt knows of.
   void FitOnScreen(const QMargins& extraFrame);
+
+  // As the desktop shows it.
+  QString Title() const;
 
   QString caption_;
   bool fitPending_ = false;

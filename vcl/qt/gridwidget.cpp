@@ -117,7 +117,9 @@ QPoint GridWidget::ClientPoint(const QMouseEvent& event) const {
 
 void GridWidget::InvalidateCell(int col, int row) {
   update(CellInWidget(col, row));
-  Announce(this, QAccessible::NameChanged, row * colCount_ + col);
+  if (QAccessible::isActive()) {
+    AnnounceNewName(this, row * colCount_ + col, CellName(col, row));
+  }
 }
 
 void GridWidget::paintEvent(QPaintEvent* event) {
@@ -187,6 +189,7 @@ void GridWidget::Press(const QMouseEvent& event, bool isDouble) {
     return;
   }
   TShiftState shift = ToShiftState(event.modifiers(), event.buttons());
+  pressing_ = true;
   int col = 0;
   int row = 0;
   if (button == Qt::LeftButton && !isDouble && CellAt(point.x(), point.y(), col, row)) {
@@ -203,6 +206,8 @@ void GridWidget::Press(const QMouseEvent& event, bool isDouble) {
   if (OnMouseDown) {
     OnMouseDown(ToMouseButton(button), shift, point.x(), point.y());
   }
+  pressing_ = false;
+  AnnouncePressedCell();
 }
 
 void GridWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -268,8 +273,10 @@ void GridWidget::FocusChanged(const QFocusEvent& event) {
   if (event.reason() != Qt::ActiveWindowFocusReason) {
     InvalidateCell(col_, row_);
   }
+  // After Qt has told of the grid itself gaining the focus, so that the cell has the last word.
   if (event.gotFocus()) {
-    AnnounceFocusedCell();
+    QMetaObject::invokeMethod(
+        this, [this] { AnnounceFocusedCell(); }, Qt::QueuedConnection);
   }
 }
 
@@ -303,9 +310,30 @@ void GridWidget::MoveCurrent(int col, int row, bool extend) {
 }
 
 void GridWidget::AnnounceFocusedCell() {
-  if (hasFocus()) {
-    Announce(this, QAccessible::Focus, row_ * colCount_ + col_);
+  if (!QAccessible::isActive() || !hasFocus() || pressing_) {
+    return;
   }
+  announcedIndex_ = row_ * colCount_ + col_;
+  announcedName_ = CellName(col_, row_);
+  Announce(this, QAccessible::Focus, announcedIndex_);
+}
+
+// A screen reader may take the cell under the pointer for the focused one before it hears of
+// the focus, and then stays silent about it: the cell's new name is what it speaks then.
+void GridWidget::AnnouncePressedCell() {
+  if (!QAccessible::isActive() || !hasFocus()) {
+    return;
+  }
+  const int index = row_ * colCount_ + col_;
+  const QString name = CellName(col_, row_);
+  if (index != announcedIndex_) {
+    Announce(this, QAccessible::Focus, index);
+  }
+  if (index != announcedIndex_ || name != announcedName_) {
+    AnnounceNewName(this, index, name);
+  }
+  announcedIndex_ = index;
+  announcedName_ = name;
 }
 
 void GridWidget::InvalidateFocusMark() {

@@ -68,8 +68,12 @@ class GridWidget : public QWidget, public GridView {
   // The outline of the current cell, where the focus mark is drawn.
   void InvalidateFocusMark();
   bool IsActiveControl() const;
-  // Tells assistive technology that the current cell has the focus, while the grid has it.
+  // Tells assistive technology that the current cell has the focus, while the grid has it and
+  // no press is being handled.
   void AnnounceFocusedCell();
+  // Tells assistive technology what a press did to the current cell: moved the focus to it, or
+  // renamed it by a pick or a swap.
+  void AnnouncePressedCell();
 
   int colCount_ = 5;
   int rowCount_ = 5;
@@ -80,4 +84,9 @@ class GridWidget : public QWidget, public GridView {
   int anchorCol_ = 0;
   int anchorRow_ = 0;
   bool selecting_ = false;
+  // A press tells of the current cell once, when it has been handled.
+  bool pressing_ = false;
+  // The cell whose focus was told of last, and its name then.
+  int announcedIndex_ = -1;
+  QString announcedName_;
 };

@@ -3,7 +3,10 @@
 
 #include <QPainter>
 
-ImageWidget::ImageWidget() = default;
+// Takes the focus when its window opens, so that a screen reader reads the picture's name then.
+ImageWidget::ImageWidget() {
+  setFocusPolicy(Qt::TabFocus);
+}
 
 ImageWidget::~ImageWidget() = default;
 
