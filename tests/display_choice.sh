@@ -25,13 +25,24 @@ case $kind in
     DISPLAY=$XWAYLAND_DISPLAY WAYLAND_DEBUG=1 timeout 3 "$program" 2>x11.log
     grep -q 'wl_display' x11.log && fail "ran on Wayland although an X server answers"
     grep -q 'xcb' x11.log && fail "$(cat x11.log)"
-    # Without one it runs natively: over a whole cycle of the marquee (55 ticks of 180 ms) the
-    # compositor gets the empty caption as it is, and never the application's name.
-    env -u DISPLAY WAYLAND_DEBUG=1 timeout 11.5 "$program" 2>wayland.log
+    # Without one it runs natively. Over a whole cycle of the marquee (55 ticks of 180 ms) the
+    # compositor gets the empty caption as it is, never the application's name, and no control
+    # character; Qt's own title bar, which the compositor leaves to the client, follows the
+    # caption: screenshots a little apart all differ, where a frozen title bar gives one picture.
+    env -u DISPLAY WAYLAND_DEBUG=1 timeout 11.5 "$program" 2>wayland.log &
+    game=$!
+    sleep 1
+    for _ in $(seq 12); do weston-screenshooter; sleep 0.7; done
+    wait $game
     grep -q 'xdg_toplevel@[0-9]*\.set_title("ВОССТАНОВИ КАРТИНКУ")' wayland.log ||
       fail "no title from the layout: $(grep -m 3 set_title wayland.log)"
     grep -q 'xdg_toplevel@[0-9]*\.set_title("")' wayland.log || fail "the empty caption never came"
     grep 'set_title' wayland.log | grep -q 'picture-puzzle' && fail "the application's name showed"
+    grep 'set_title' wayland.log | grep -q $'[\x01-\x1f]' && fail "a control character in a title"
+    shots=$(ls wayland-screenshot-*.png | wc -l)
+    [ "$shots" -eq 12 ] || fail "$shots screenshots, not 12"
+    different=$(md5sum wayland-screenshot-*.png | cut -d' ' -f1 | sort -u | wc -l)
+    [ "$different" -ge 8 ] || fail "the title bar stood still: $different different screenshots of 12"
     ;;
 esac
 echo "as expected"

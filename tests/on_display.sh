@@ -33,8 +33,9 @@ case $kind in
   wayland)
     export XDG_RUNTIME_DIR=$scratch
     chmod 700 "$scratch"
-    weston --backend=headless-backend.so --socket=wayland-test --xwayland --idle-time=0 \
-      >"$scratch/weston.log" 2>&1 &
+    # Drawn by pixman, and with the screenshooter allowed, so that tests can look at the screen.
+    weston --backend=headless-backend.so --use-pixman --debug --socket=wayland-test --xwayland \
+      --idle-time=0 >"$scratch/weston.log" 2>&1 &
     pids+=($!)
     for _ in $(seq 200); do
       [ -S "$scratch/wayland-test" ] && grep -q 'xserver listening on display' "$scratch/weston.log" && break

@@ -2,6 +2,7 @@
 // activates windows, the names and types it reads off them, and where it puts them. Runs under
 // Xvfb and openbox with the xcb platform, and is skipped elsewhere.
 #include <xcb/xcb.h>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -196,6 +197,35 @@ TEST_F(OnX11, EveryTickOfTheMarqueeRenamesTheWindowOnce) {
     EXPECT_NE(Property(watcher, main, "_NET_WM_NAME"), "picture-puzzle") << "tick " << tick;
   }
   xcb_disconnect(watcher);
+}
+
+// The timer's own ticks, as the window manager sees the renames: over a whole cycle they come
+// 180 ms apart on average, however late a single one is.
+TEST_F(OnX11, TheMarqueeKeepsItsIntervalOverACycle) {
+  Start();
+  xcb_connection_t* watcher = xcb_connect(nullptr, nullptr);
+  ASSERT_EQ(xcb_connection_has_error(watcher), 0);
+  const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_change_window_attributes(watcher, Id(test::Widget(Form1)), XCB_CW_EVENT_MASK, &mask);
+  std::free(xcb_get_input_focus_reply(watcher, xcb_get_input_focus(watcher), nullptr));
+  const xcb_atom_t netWmName = Atom(watcher, "_NET_WM_NAME");
+
+  std::vector<xcb_timestamp_t> renames;
+  QElapsedTimer waited;
+  waited.start();
+  while (renames.size() < 56 && waited.elapsed() < 30000) {
+    QTest::qWait(10);
+    while (xcb_generic_event_t* event = xcb_poll_for_event(watcher)) {
+      const auto* change = reinterpret_cast<xcb_property_notify_event_t*>(event);
+      if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && change->atom == netWmName) {
+        renames.push_back(change->time);
+      }
+      std::free(event);
+    }
+  }
+  xcb_disconnect(watcher);
+  ASSERT_EQ(renames.size(), 56u);
+  EXPECT_NEAR((renames.back() - renames.front()) / 55.0, 180.0, 3.0);
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ TCanvas& TImage::Canvas() {
 }
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), timer_(std::make_unique<QTimer>()) {
+  // Qt's default timers may fire up to 5 % early or late; the interval is the interval.
+  timer_->setTimerType(Qt::PreciseTimer);
   QObject::connect(timer_.get(), &QTimer::timeout, [this] {
     if (OnTimer) {
       RunHandler([&] { OnTimer(this); });

@@ -146,14 +146,14 @@ void TApplication::Initialize() {
 }
 
 bool TApplication::CreateQtApplication() {
-  const std::optional<QString> display = ChooseDisplayPlatform();
+  const std::optional<DisplayChoice> display = ChooseDisplay();
   if (!display) {
     return false;
   }
   // The program takes no command line: Qt sees only the program's name, which also becomes the
   // windows' class that the launcher names.
   static std::string name = "picture-puzzle";
-  static std::string platform = display->toStdString();
+  static std::string platform = display->Platform().toStdString();
   static std::string platformOption = "-platform";
   static char* argv[] = {name.data(), platformOption.data(), platform.data(), nullptr};
   static int argc = platform.empty() ? 1 : 3;

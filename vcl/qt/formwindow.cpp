@@ -23,14 +23,7 @@ FormWindow::~FormWindow() = default;
 
 void FormWindow::SetCaption(const QString& caption) {
   caption_ = caption;
-  const QString title = Title();
-  // Qt would publish the application's name for an empty title, and nothing at all for the title
-  // it holds already, which it may no longer show after an empty one.
-  if (title.isEmpty() || windowTitle() == title) {
-    PublishWindowTitle(*this, title);
-  } else {
-    setWindowTitle(title);
-  }
+  SetWindowTitle(*this, Title());
 }
 
 void FormWindow::KeepAccessibleName() {
@@ -83,7 +76,7 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 
 void FormWindow::showEvent(QShowEvent* event) {
   if (Title().isEmpty()) {
-    PublishWindowTitle(*this, {});
+    RepublishEmptyTitle(*this);
   }
   QWidget::showEvent(event);
 }

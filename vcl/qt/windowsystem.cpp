@@ -15,17 +15,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
-bool XServerAnswers() {
+// A connection to the X server that DISPLAY names, or null when none answers.
+xcb_connection_t* ConnectToXServer() {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-    return false;
+    return nullptr;
   }
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool answers = xcb_connection_has_error(connection) == 0;
-  xcb_disconnect(connection);
-  return answers;
+  if (xcb_connection_has_error(connection) != 0) {
+    xcb_disconnect(connection);
+    return nullptr;
+  }
+  return connection;
 }
 
 // Where a Wayland client would connect: WAYLAND_DISPLAY, or wayland-0, in XDG_RUNTIME_DIR
@@ -88,33 +92,70 @@ void SetWaylandTitle(QWindow& window, const QByteArray& title) {
 
 }  // namespace
 
-std::optional<QString> ChooseDisplayPlatform() {
+DisplayChoice::DisplayChoice(QString platform, xcb_connection_t* probe)
+    : platform_(std::move(platform)), probe_(probe) {}
+
+DisplayChoice::~DisplayChoice() {
+  if (probe_) {
+    xcb_disconnect(probe_);
+  }
+}
+
+DisplayChoice::DisplayChoice(DisplayChoice&& other) noexcept
+    : platform_(std::move(other.platform_)), probe_(std::exchange(other.probe_, nullptr)) {}
+
+std::optional<DisplayChoice> ChooseDisplay() {
   const QString named = qEnvironmentVariable("QT_QPA_PLATFORM");
-  if (named.isEmpty()) {
-    // X11 first, XWayland included: there the windows keep their places and their names as set.
-    if (XServerAnswers()) {
-      return "xcb";
+  if (named != "xcb" && named != "wayland" && !named.isEmpty()) {
+    return DisplayChoice(QString(), nullptr);
+  }
+  // X11 first, XWayland included: there the windows keep their places and their names as set.
+  if (named != "wayland") {
+    if (xcb_connection_t* probe = ConnectToXServer()) {
+      return DisplayChoice(named.isEmpty() ? "xcb" : QString(), probe);
     }
-    if (WaylandCompositorListens()) {
-      return "wayland";
-    }
-  } else if ((named == "xcb" && XServerAnswers()) ||
-             (named == "wayland" && WaylandCompositorListens()) ||
-             (named != "xcb" && named != "wayland")) {
-    return QString();
+  }
+  if (named != "xcb" && WaylandCompositorListens()) {
+    return DisplayChoice(named.isEmpty() ? "wayland" : QString(), nullptr);
   }
   return std::nullopt;
 }
 
-void PublishWindowTitle(QWidget& window, const QString& title) {
+void SetWindowTitle(QWidget& window, const QString& title) {
+  if (xcb_connection_t* connection = XConnection()) {
+    // Qt would name the window after the application for an empty title, and skips a title it
+    // holds already, which the window may no longer show after an empty one.
+    if (title.isEmpty() || window.windowTitle() == title) {
+      if (window.testAttribute(Qt::WA_WState_Created)) {
+        SetXWindowName(connection, static_cast<xcb_window_t>(window.winId()), title.toUtf8());
+      }
+    } else {
+      window.setWindowTitle(title);
+    }
+    return;
+  }
+  // Qt's own title bar draws what Qt holds, but Qt tells the compositor the application's name
+  // for an empty title: Qt gets a space of no width, which shows as nothing, and the compositor
+  // the empty title after it.
+  if (title.isEmpty()) {
+    window.setWindowTitle(QString(QChar(0x200B)));
+    RepublishEmptyTitle(window);
+  } else {
+    window.setWindowTitle(title);
+  }
+  // Qt repaints its own title bar only with the window's content: one pixel of the background
+  // brings it up to date.
+  window.update(0, 0, 1, 1);
+}
+
+void RepublishEmptyTitle(QWidget& window) {
   if (!window.testAttribute(Qt::WA_WState_Created)) {
     return;
   }
-  const QByteArray utf8 = title.toUtf8();
   if (xcb_connection_t* connection = XConnection()) {
-    SetXWindowName(connection, static_cast<xcb_window_t>(window.winId()), utf8);
+    SetXWindowName(connection, static_cast<xcb_window_t>(window.winId()), {});
   } else if (QGuiApplication::platformName() == "wayland" && window.windowHandle()) {
-    SetWaylandTitle(*window.windowHandle(), utf8);
+    SetWaylandTitle(*window.windowHandle(), {});
   }
 }
 

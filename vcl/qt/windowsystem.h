@@ -1,5 +1,5 @@
 // What the forms need of the display server beneath Qt, where Qt has no word for it: which
-// server to use, window names that may be empty, and windows kept off the task bar.
+// server to use, window titles that may be empty, and windows kept off the task bar.
 #pragma once
 
 #include <QString>
@@ -7,15 +7,38 @@
 #include <optional>
 
 class QWidget;
+struct xcb_connection_t;
 
-// The platform argument for QApplication: an X server where one answers (XWayland included),
-// else a Wayland compositor; empty when the environment already names one. None when there is
-// no display at all.
-std::optional<QString> ChooseDisplayPlatform();
+// What the display check found: the platform argument for QApplication (an X server where one
+// answers, XWayland included, else a Wayland compositor; empty when the environment already names
+// one), and the connection the X server answered on. That stays open until the choice is
+// dropped, after Qt has connected: an X server with no other client resets when the last one
+// leaves, and would refuse Qt's connection a moment later.
+class DisplayChoice {
+ public:
+  DisplayChoice(QString platform, xcb_connection_t* probe);
+  ~DisplayChoice();
+  DisplayChoice(DisplayChoice&& other) noexcept;
+  DisplayChoice(const DisplayChoice&) = delete;
+  DisplayChoice& operator=(const DisplayChoice&) = delete;
+  DisplayChoice& operator=(DisplayChoice&&) = delete;
 
-// Sets the name that the desktop shows for a window, the empty one included, which Qt would
-// replace by the application's name.
-void PublishWindowTitle(QWidget& window, const QString& title);
+  const QString& Platform() const { return platform_; }
+
+ private:
+  QString platform_;
+  xcb_connection_t* probe_;
+};
+
+// None when there is no display at all.
+std::optional<DisplayChoice> ChooseDisplay();
+
+// Shows a window's title in its title bar and gives the desktop the name, the empty one
+// included, which Qt would replace by the application's name.
+void SetWindowTitle(QWidget& window, const QString& title);
+// Gives the desktop the window's name again, as a window that is about to show needs when its
+// title is empty.
+void RepublishEmptyTitle(QWidget& window);
 
 // Asks the window manager to leave a window that is about to be mapped off the task bar.
 void SkipTaskbar(QWidget& window);

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Starts the program many times, back to back, on an X server that has no other client: such a
+# server resets whenever its last client leaves, and must not do so between the program's check
+# for a display and Qt's own connection. Every start must reach the event loop; none may end in
+# Qt's abort. Usage: bare_server_starts.sh PROGRAM PICTURE
+set -uo pipefail
+program=$(realpath "$1") picture=$(realpath "$2")
+scratch=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
+cp "$picture" "$scratch/BMP.bmp"
+cd "$scratch"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s display ] && break; sleep 0.05; done
+export DISPLAY=:$(cat display)
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+for start in $(seq 40); do
+  timeout -s TERM 0.4 "$program" 2>err.log
+  status=$?
+  # 124: still running when stopped, as it should be.
+  if [ "$status" -ne 124 ]; then
+    echo "start $start ended with status $status: $(head -c 300 err.log)"
+    exit 1
+  fi
+done
+echo "40 starts, none ended by itself"
