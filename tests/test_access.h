@@ -13,7 +13,9 @@
 struct TestAccess {
   static QWidget* Widget(const TForm& form) { return form.window_; }
   static QWidget* Widget(const TControl& control) { return control.widget_; }
-  static const QImage* Image(const TCanvas& canvas) { return canvas.image_; }
+  static const QImage* Image(const TCanvas& canvas) {
+    return canvas.bitmap_ ? &canvas.bitmap_->Pixels() : nullptr;
+  }
 };
 
 namespace test {

@@ -22,7 +22,7 @@ TCanvas& TImage::Canvas() {
     bitmap_->SetHeight(Height());
   }
   // The caller is about to draw: show the result once it is done.
-  static_cast<ImageWidget*>(Handle())->SetImage(bitmap_->image_.get());
+  static_cast<ImageWidget*>(Handle())->SetImage(&bitmap_->Pixels());
   return bitmap_->Canvas();
 }
 

@@ -13,33 +13,34 @@ template <class Paint>
 void TCanvas::WithPainter(Paint paint) {
   if (painter_) {
     paint(*painter_);
-  } else if (image_ && !image_->isNull()) {
-    QPainter painter(image_);
+  } else if (bitmap_ && !bitmap_->Empty()) {
+    QPainter painter(&bitmap_->Pixels());
     paint(painter);
   }
 }
 
 void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& SourceRect) {
-  Q_ASSERT(Source.image_ && Dest.Width() == SourceRect.Width() &&
+  Q_ASSERT(Source.bitmap_ && Dest.Width() == SourceRect.Width() &&
            Dest.Height() == SourceRect.Height());
+  const QImage& source = Source.bitmap_->Pixels();
   const QRect from = ToQRect(SourceRect);
-  const QRect inside = from & Source.image_->rect();
+  const QRect inside = from & source.rect();
   WithPainter([&](QPainter& painter) {
     painter.fillRect(ToQRect(Dest), Qt::white);
     if (!inside.isEmpty()) {
-      painter.drawImage(inside.topLeft() - from.topLeft() + QPoint(Dest.Left, Dest.Top),
-                        *Source.image_, inside);
+      painter.drawImage(inside.topLeft() - from.topLeft() + QPoint(Dest.Left, Dest.Top), source,
+                        inside);
     }
   });
 }
 
 void TCanvas::Draw(int X, int Y, const TBitmap& Graphic) {
   if (!Graphic.Empty()) {
-    WithPainter([&](QPainter& painter) { painter.drawImage(X, Y, *Graphic.image_); });
+    WithPainter([&](QPainter& painter) { painter.drawImage(X, Y, Graphic.Pixels()); });
   }
 }
 
-TBitmap::TBitmap() : image_(std::make_unique<QImage>()), canvas_(image_.get()) {}
+TBitmap::TBitmap() : image_(std::make_unique<QImage>()), canvas_(this) {}
 
 TBitmap::~TBitmap() = default;
 
@@ -56,22 +57,28 @@ void TBitmap::SetHeight(int Height) {
   Resize(Width(), Height);
 }
 bool TBitmap::Empty() const {
-  return image_->isNull();
+  return width_ == 0 || height_ == 0;
 }
 
 void TBitmap::Resize(int width, int height) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
-  if (width_ == 0 || height_ == 0) {
+  if (Empty() || image_->isNull()) {
     *image_ = QImage();
     return;
   }
   QImage resized(width_, height_, QImage::Format_RGB32);
   resized.fill(Qt::white);
-  if (!image_->isNull()) {
-    QPainter(&resized).drawImage(0, 0, *image_);
-  }
+  QPainter(&resized).drawImage(0, 0, *image_);
   *image_ = std::move(resized);
+}
+
+QImage& TBitmap::Pixels() const {
+  if (image_->isNull() && !Empty()) {
+    *image_ = QImage(width_, height_, QImage::Format_RGB32);
+    image_->fill(Qt::white);
+  }
+  return *image_;
 }
 
 void TBitmap::LoadFromFile(const String& FileName) {
@@ -79,7 +86,7 @@ void TBitmap::LoadFromFile(const String& FileName) {
 }
 
 void TBitmap::Assign(const TBitmap& Source) {
-  SetImage(*Source.image_);
+  SetImage(Source.Pixels());
 }
 
 void TBitmap::SetImage(const QImage& image) {

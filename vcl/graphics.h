@@ -72,12 +72,12 @@ class TCanvas {
   friend struct TestAccess;
 
   TCanvas() = default;
-  explicit TCanvas(QImage* image) : image_(image) {}
+  explicit TCanvas(TBitmap* bitmap) : bitmap_(bitmap) {}
   // Runs paint with a painter on this canvas's surface, if it has one right now.
   template <class Paint>
   void WithPainter(Paint paint);
 
-  QImage* image_ = nullptr;
+  TBitmap* bitmap_ = nullptr;
   QPainter* painter_ = nullptr;
 };
 
@@ -106,11 +106,15 @@ class TBitmap {
  private:
   friend class TCanvas;
   friend class TImage;
+  friend struct TestAccess;
 
   void Resize(int width, int height);
   void SetImage(const QImage& image);
+  // The pixels. A bitmap that was only given a size gets them, white, when they are first
+  // needed: most are loaded from a file before anything is drawn on them.
+  QImage& Pixels() const;
 
-  // Kept apart from the image, which stays null while either is zero.
+  // Kept apart from the image, which stays null while either is zero or nothing needed it.
   int width_ = 0;
   int height_ = 0;
   std::unique_ptr<QImage> image_;

@@ -139,11 +139,19 @@ class File {
 
   // count bytes from offset at on; the file must hold them.
   QByteArray Read(std::int64_t at, std::int64_t count) const {
-    QByteArray bytes(static_cast<qsizetype>(count), Qt::Uninitialized);
+    QByteArray bytes;
+    AppendTo(bytes, at, count);
+    return bytes;
+  }
+
+  // Reads count bytes from offset at on to the end of bytes, in place; the file must hold them.
+  void AppendTo(QByteArray& bytes, std::int64_t at, std::int64_t count) const {
+    const qsizetype start = bytes.size();
+    bytes.resize(start + static_cast<qsizetype>(count));
     std::int64_t done = 0;
     while (done < count) {
-      const ssize_t got =
-          ::pread(fd_.Get(), bytes.data() + done, static_cast<size_t>(count - done), at + done);
+      const ssize_t got = ::pread(fd_.Get(), bytes.data() + start + done,
+                                  static_cast<size_t>(count - done), at + done);
       if (got < 0 && errno == EINTR) {
         continue;
       }
@@ -152,7 +160,6 @@ class File {
       }
       done += got;
     }
-    return bytes;
   }
 
  private:
@@ -347,10 +354,35 @@ QByteArray Compact(const File& file, const Layout& layout, std::int64_t pixelByt
   if (infoSize != 12 && layout.bitCount <= 8) {
     Poke32(bytes, kFileHeaderSize + 32, static_cast<std::uint32_t>(layout.coloursUsed));
   }
-  bytes += file.Read(layout.paletteStart, layout.paletteEnd - layout.paletteStart);
+  file.AppendTo(bytes, layout.paletteStart, layout.paletteEnd - layout.paletteStart);
   Poke32(bytes, 10, static_cast<std::uint32_t>(bytes.size()));
-  bytes += file.Read(layout.pixelOffset, pixelBytes);
+  bytes.reserve(bytes.size() + static_cast<qsizetype>(pixelBytes));
+  file.AppendTo(bytes, layout.pixelOffset, pixelBytes);
   return bytes;
+}
+
+// The commonest layout, uncompressed with 24 bits a pixel, needs no more than a copy of each row;
+// through Qt's reader it would cost more than the rest of the start-up's own work, looking up
+// its plug-ins and copying the bytes twice over.
+QImage DecodeRgb24(const File& file, const Layout& layout, std::int64_t pixelBytes) {
+  const int width = static_cast<int>(layout.width);
+  const int rows = static_cast<int>(std::abs(layout.height));
+  const std::int64_t rowBytes = pixelBytes / rows;
+  const QByteArray pixels = file.Read(layout.pixelOffset, pixelBytes);
+  QImage image(width, rows, QImage::Format_RGB32);
+  if (image.isNull()) {
+    throw std::bad_alloc();
+  }
+  for (int y = 0; y < rows; ++y) {
+    // Bottom row first, unless the height says the rows are stored top down.
+    const int stored = layout.height > 0 ? rows - 1 - y : y;
+    const auto* from = reinterpret_cast<const uchar*>(pixels.constData()) + stored * rowBytes;
+    auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x, from += 3) {
+      to[x] = qRgb(from[2], from[1], from[0]);
+    }
+  }
+  return image;
 }
 
 QImage Decode(const File& file) {
@@ -361,6 +393,9 @@ QImage Decode(const File& file) {
   const std::int64_t pixelBytes = PixelBytes(layout, file.Size());
   if (layout.pixelOffset + pixelBytes > file.Size()) {
     ThrowReadError();
+  }
+  if (layout.compression == kRgb && layout.bitCount == 24) {
+    return DecodeRgb24(file, layout, pixelBytes);
   }
   QImage image;
   if (layout.compression == kRle8 || layout.compression == kRle4) {

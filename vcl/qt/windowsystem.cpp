@@ -1,6 +1,7 @@
 // The display server beneath Qt: X11 through xcb, Wayland through Qt's native resources.
 #include "vcl/qt/windowsystem.h"
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <qpa/qplatformnativeinterface.h>
@@ -77,17 +78,27 @@ void SetXWindowName(xcb_connection_t* connection, xcb_window_t window, const QBy
   xcb_flush(connection);
 }
 
+// The Wayland client library's own function, from the copy that Qt's Wayland platform loaded:
+// linking it would load it, and what it needs, into every start on X11 too.
+template <class Function>
+Function* WaylandFunction(const char* name) {
+  static void* library = ::dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+  return library ? reinterpret_cast<Function*>(::dlsym(library, name)) : nullptr;
+}
+
 // The request that xdg_toplevel numbers 2, set_title, sent on the toplevel that Qt made.
 void SetWaylandTitle(QWindow& window, const QByteArray& title) {
   QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
   auto* toplevel = static_cast<wl_proxy*>(
       native ? native->nativeResourceForWindow("xdg_toplevel", &window) : nullptr);
-  if (!toplevel) {
+  static auto* marshal =
+      WaylandFunction<decltype(wl_proxy_marshal_flags)>("wl_proxy_marshal_flags");
+  static auto* version = WaylandFunction<decltype(wl_proxy_get_version)>("wl_proxy_get_version");
+  if (!toplevel || !marshal || !version) {
     return;
   }
   constexpr std::uint32_t kSetTitle = 2;
-  wl_proxy_marshal_flags(toplevel, kSetTitle, nullptr, wl_proxy_get_version(toplevel), 0,
-                         title.constData());
+  marshal(toplevel, kSetTitle, nullptr, version(toplevel), 0, title.constData());
 }
 
 }  // namespace
