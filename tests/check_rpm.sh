@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks the RPM packaging. "spec": the spec's version is the project's and its changelog tells
+# Checks the RPM packaging. "spec": the RPM spec's version is the project's and its changelog tells
 # what packaging/changelog tells, entry by entry. "package": scripts/package rpm builds a source
 # and a binary RPM that rpmlint finds no error in, and the binary holds the game's files.
 # Usage: check_rpm.sh spec SOURCE_DIR PROJECT_VERSION | check_rpm.sh package SOURCE_DIR
@@ -11,7 +11,7 @@ fail() { echo "$*"; exit 1; }
 case $kind in
   spec)
     version=$(sed -n 's/^Version: *//p' "$spec")
-    [ "$version" = "$3" ] || fail "the spec says version $version, the project $3"
+    [ "$version" = "$3" ] || fail "the RPM spec says version $version, the project $3"
     # Each entry as "version: text", its lines joined, from both changelogs.
     debian=$(awk '/^[a-z-]+ \(/ { if (e) print e; gsub(/[()]/, "", $2); e = $2 ":"; next }
                   /^  [*] / { sub(/^  [*] /, ""); e = e " " $0; next }
