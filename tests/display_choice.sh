@@ -12,13 +12,16 @@ fail() { echo "$*"; exit 1; }
 
 case $kind in
   none)
-    env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM \
-      XDG_RUNTIME_DIR="$folder" "$program" >out.log 2>err.log
-    status=$?
-    [ "$status" -eq 1 ] || fail "exit status $status, not 1"
-    [ "$(wc -l <err.log)" -eq 1 ] || fail "not one line: $(cat err.log)"
-    grep -q 'needs a graphical display' err.log || fail "says: $(cat err.log)"
-    [ ! -e core ] || fail "left a core file"
+    # No display named at all, a local display where no server listens, and a remote one.
+    for display in "" ":4093" "nowhere.invalid:0"; do
+      env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM DISPLAY="$display" \
+        XDG_RUNTIME_DIR="$folder" timeout 20 "$program" >out.log 2>err.log
+      status=$?
+      [ "$status" -eq 1 ] || fail "DISPLAY=$display: exit status $status, not 1"
+      [ "$(wc -l <err.log)" -eq 1 ] || fail "DISPLAY=$display: not one line: $(cat err.log)"
+      grep -q 'needs a graphical display' err.log || fail "DISPLAY=$display says: $(cat err.log)"
+      [ ! -e core ] || fail "DISPLAY=$display: left a core file"
+    done
     ;;
   wayland)
     # With XWayland beside the compositor the game runs on X and speaks no Wayland at all.

@@ -25,6 +25,13 @@ void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& So
   const QImage& source = Source.bitmap_->Pixels();
   const QRect from = ToQRect(SourceRect);
   const QRect inside = from & source.rect();
+  // A whole bitmap filled from inside the source, as the tiles are: its pixels are a copy, with
+  // no painter to set up.
+  if (!painter_ && inside == from && bitmap_ &&
+      Dest == TRect{0, 0, bitmap_->Width(), bitmap_->Height()}) {
+    bitmap_->SetImage(source.copy(from));
+    return;
+  }
   WithPainter([&](QPainter& painter) {
     painter.fillRect(ToQRect(Dest), Qt::white);
     if (!inside.isEmpty()) {

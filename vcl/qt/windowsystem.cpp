@@ -2,16 +2,21 @@
 #include "vcl/qt/windowsystem.h"
 
 #include <dlfcn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <qpa/qplatformnativeinterface.h>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QWidget>
 #include <QWindow>
 
 #include <wayland-client-core.h>
 #include <xcb/xcb.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +24,36 @@
 #include <utility>
 
 namespace {
+
+// Whether a local X server listens on the display's socket, found by connecting to it without
+// speaking X: cheaper than a connection of its own, and the server never counts it as a client,
+// so it cannot reset when it closes. Unknown for a display that is not a local one.
+std::optional<bool> LocalXServerListens() {
+  static const QRegularExpression local("^(unix)?:(\\d+)(\\.\\d+)?$");
+  const QRegularExpressionMatch display = local.match(qEnvironmentVariable("DISPLAY"));
+  if (!display.hasMatch()) {
+    return std::nullopt;
+  }
+  const std::string path = "/tmp/.X11-unix/X" + display.captured(2).toStdString();
+  // The abstract socket first, as Xlib and xcb try it, then the one in the file system.
+  for (const bool abstract : {true, false}) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + (abstract ? 1 : 0), path.c_str(), path.size());
+    const auto length =
+        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + (abstract ? 1 : 0));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool listens =
+        fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    if (fd >= 0) {
+      ::close(fd);
+    }
+    if (listens) {
+      return true;
+    }
+  }
+  return false;
+}
 
 // A connection to the X server that DISPLAY names, or null when none answers.
 xcb_connection_t* ConnectToXServer() {
@@ -121,9 +156,15 @@ std::optional<DisplayChoice> ChooseDisplay() {
     return DisplayChoice(QString(), nullptr);
   }
   // X11 first, XWayland included: there the windows keep their places and their names as set.
-  if (named != "wayland") {
-    if (xcb_connection_t* probe = ConnectToXServer()) {
-      return DisplayChoice(named.isEmpty() ? "xcb" : QString(), probe);
+  if (named != "wayland" && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+    const std::optional<bool> local = LocalXServerListens();
+    if (local.value_or(false)) {
+      return DisplayChoice(named.isEmpty() ? "xcb" : QString(), nullptr);
+    }
+    if (!local) {
+      if (xcb_connection_t* probe = ConnectToXServer()) {
+        return DisplayChoice(named.isEmpty() ? "xcb" : QString(), probe);
+      }
     }
   }
   if (named != "xcb" && WaylandCompositorListens()) {

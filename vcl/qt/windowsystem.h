@@ -11,9 +11,9 @@ struct xcb_connection_t;
 
 // What the display check found: the platform argument for QApplication (an X server where one
 // answers, XWayland included, else a Wayland compositor; empty when the environment already names
-// one), and the connection the X server answered on. That stays open until the choice is
-// dropped, after Qt has connected: an X server with no other client resets when the last one
-// leaves, and would refuse Qt's connection a moment later.
+// one), and for a display that is not local the connection the X server answered on. That stays
+// open until the choice is dropped, after Qt has connected: an X server with no other client
+// resets when the last one leaves, and would refuse Qt's connection a moment later.
 class DisplayChoice {
  public:
   DisplayChoice(QString platform, xcb_connection_t* probe);
