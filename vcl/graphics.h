@@ -98,7 +98,7 @@ class TBitmap {
   // Replaces size and pixels by those of a BMP file; raises EFOpenError, EReadError or
   // EInvalidGraphic. An empty file gives an empty bitmap.
   void LoadFromFile(const String& FileName);
-  // Makes this bitmap a copy of Source.
+  // Makes this bitmap a copy of Source. The two share their pixels until either is drawn on.
   void Assign(const TBitmap& Source);
   TCanvas& Canvas() { return canvas_; }
   const TCanvas& Canvas() const { return canvas_; }

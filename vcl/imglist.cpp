@@ -7,9 +7,13 @@ TImageList::~TImageList() = default;
 
 int TImageList::Add(const TBitmap& Image) {
   auto copy = std::make_unique<TBitmap>();
-  copy->SetWidth(width_);
-  copy->SetHeight(height_);
-  copy->Canvas().CopyRect({0, 0, width_, height_}, Image.Canvas(), {0, 0, width_, height_});
+  if (Image.Width() == width_ && Image.Height() == height_) {
+    copy->Assign(Image);
+  } else {
+    copy->SetWidth(width_);
+    copy->SetHeight(height_);
+    copy->Canvas().CopyRect({0, 0, width_, height_}, Image.Canvas(), {0, 0, width_, height_});
+  }
   images_.push_back(std::move(copy));
   return Count() - 1;
 }
