@@ -21,7 +21,10 @@ case $kind in
     pids+=($!)
     for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
     export DISPLAY=:$(cat "$scratch/display")
-    openbox --config-file /dev/null >/dev/null 2>&1 &
+    # A configuration of its own that openbox can read: with none it puts up a window of its own
+    # to complain, which could take the focus from the program under test.
+    echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$scratch/rc.xml"
+    openbox --config-file "$scratch/rc.xml" >/dev/null 2>&1 &
     pids+=($!)
     # openbox is ready once it owns the window manager's selection.
     for _ in $(seq 100); do
