@@ -57,9 +57,6 @@ std::optional<bool> LocalXServerListens() {
 
 // A connection to the X server that DISPLAY names, or null when none answers.
 xcb_connection_t* ConnectToXServer() {
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-    return nullptr;
-  }
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(connection) != 0) {
     xcb_disconnect(connection);
@@ -102,13 +99,19 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   return atom;
 }
 
-void SetXWindowName(xcb_connection_t* connection, xcb_window_t window, const QByteArray& name) {
+// Sets the window's name on the X server itself, once the window exists there.
+void SetXWindowName(xcb_connection_t* connection, QWidget& window, const QString& title) {
+  if (!window.testAttribute(Qt::WA_WState_Created)) {
+    return;
+  }
   static const xcb_atom_t netWmName = Atom(connection, "_NET_WM_NAME");
   static const xcb_atom_t utf8String = Atom(connection, "UTF8_STRING");
+  const QByteArray name = title.toUtf8();
   const auto length = static_cast<std::uint32_t>(name.size());
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, netWmName, utf8String, 8, length,
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netWmName, utf8String, 8, length,
                       name.constData());
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, utf8String, 8,
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, utf8String, 8,
                       length, name.constData());
   xcb_flush(connection);
 }
@@ -178,12 +181,14 @@ void SetWindowTitle(QWidget& window, const QString& title) {
     // Qt would name the window after the application for an empty title, and skips a title it
     // holds already, which the window may no longer show after an empty one.
     if (title.isEmpty() || window.windowTitle() == title) {
-      if (window.testAttribute(Qt::WA_WState_Created)) {
-        SetXWindowName(connection, static_cast<xcb_window_t>(window.winId()), title.toUtf8());
-      }
+      SetXWindowName(connection, window, title);
     } else {
       window.setWindowTitle(title);
     }
+    return;
+  }
+  if (QGuiApplication::platformName() != "wayland") {
+    window.setWindowTitle(title);
     return;
   }
   // Qt's own title bar draws what Qt holds, but Qt tells the compositor the application's name
@@ -201,12 +206,10 @@ void SetWindowTitle(QWidget& window, const QString& title) {
 }
 
 void RepublishEmptyTitle(QWidget& window) {
-  if (!window.testAttribute(Qt::WA_WState_Created)) {
-    return;
-  }
   if (xcb_connection_t* connection = XConnection()) {
-    SetXWindowName(connection, static_cast<xcb_window_t>(window.winId()), {});
-  } else if (QGuiApplication::platformName() == "wayland" && window.windowHandle()) {
+    SetXWindowName(connection, window, {});
+  } else if (QGuiApplication::platformName() == "wayland" && window.windowHandle() &&
+             window.testAttribute(Qt::WA_WState_Created)) {
     SetWaylandTitle(*window.windowHandle(), {});
   }
 }
