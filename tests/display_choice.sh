@@ -22,6 +22,29 @@ case $kind in
       grep -q 'needs a graphical display' err.log || fail "DISPLAY=$display says: $(cat err.log)"
       [ ! -e core ] || fail "DISPLAY=$display: left a core file"
     done
+    # A server that takes each connection and hangs up, as one that goes away between the check
+    # and Qt's own connection: Qt says it could not connect, and the program ends with the line.
+    python3 -c '
+import socket
+server = socket.socket(socket.AF_UNIX)
+server.bind("\0/tmp/.X11-unix/X4094")
+server.listen()
+while True:
+    server.accept()[0].close()
+' &
+    server=$!
+    trap 'kill $server; rm -rf "$folder"' EXIT
+    sleep 0.5
+    # Qt's request meets the closed socket, or the closing meets Qt waiting for the answer.
+    for _ in $(seq 5); do
+      env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM DISPLAY=:4094 \
+        XDG_RUNTIME_DIR="$folder" timeout 20 "$program" >out.log 2>err.log
+      status=$?
+      [ "$status" -eq 1 ] || fail "a server that hangs up: exit status $status, not 1: $(cat err.log)"
+      tail -n 1 err.log | grep -q 'needs a graphical display' ||
+        fail "a server that hangs up: $(cat err.log)"
+      [ ! -e core ] || fail "a server that hangs up: left a core file"
+    done
     ;;
   wayland)
     # With XWayland beside the compositor the game runs on X and speaks no Wayland at all.

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -152,16 +153,20 @@ bool TApplication::CreateQtApplication() {
   }
   // The program takes no command line: Qt sees only the program's name, which also becomes the
   // windows' class that the launcher names.
+  // A display connection that breaks would end the program by SIGPIPE before Qt could say so.
+  std::signal(SIGPIPE, SIG_IGN);
+  // Qt aborts when its platform cannot connect, as happens when the display goes away after the
+  // check: a platform that needs no display stands behind it, so that the program can end.
   static std::string name = "picture-puzzle";
-  static std::string platform = display->Platform().toStdString();
+  static std::string platforms = display->Platform().toStdString() + ";minimal";
   static std::string platformOption = "-platform";
-  static char* argv[] = {name.data(), platformOption.data(), platform.data(), nullptr};
-  static int argc = platform.empty() ? 1 : 3;
+  static char* argv[] = {name.data(), platformOption.data(), platforms.data(), nullptr};
+  static int argc = display->Platform().isEmpty() ? 1 : 3;
   qtApplication_ = std::make_unique<QApplication>(argc, argv);
   QGuiApplication::setDesktopFileName("org.picturepuzzle.PicturePuzzle");
   // Closing the main form ends the program even while another window shows.
   QApplication::setQuitOnLastWindowClosed(false);
-  return true;
+  return display->Platform().isEmpty() || QGuiApplication::platformName() == display->Platform();
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {

@@ -162,16 +162,16 @@ std::optional<DisplayChoice> ChooseDisplay() {
   if (named != "wayland" && !qEnvironmentVariableIsEmpty("DISPLAY")) {
     const std::optional<bool> local = LocalXServerListens();
     if (local.value_or(false)) {
-      return DisplayChoice(named.isEmpty() ? "xcb" : QString(), nullptr);
+      return DisplayChoice("xcb", nullptr);
     }
     if (!local) {
       if (xcb_connection_t* probe = ConnectToXServer()) {
-        return DisplayChoice(named.isEmpty() ? "xcb" : QString(), probe);
+        return DisplayChoice("xcb", probe);
       }
     }
   }
   if (named != "xcb" && WaylandCompositorListens()) {
-    return DisplayChoice(named.isEmpty() ? "wayland" : QString(), nullptr);
+    return DisplayChoice("wayland", nullptr);
   }
   return std::nullopt;
 }

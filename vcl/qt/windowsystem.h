@@ -9,9 +9,9 @@
 class QWidget;
 struct xcb_connection_t;
 
-// What the display check found: the platform argument for QApplication (an X server where one
-// answers, XWayland included, else a Wayland compositor; empty when the environment already names
-// one), and for a display that is not local the connection the X server answered on. That stays
+// What the display check found: the platform for QApplication (an X server where one answers,
+// XWayland included, else a Wayland compositor, unless the environment names one of the two;
+// empty when it names another platform), and for a display that is not local the connection the X server answered on. That stays
 // open until the choice is dropped, after Qt has connected: an X server with no other client
 // resets when the last one leaves, and would refuse Qt's connection a moment later.
 class DisplayChoice {
