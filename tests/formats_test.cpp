@@ -12,10 +12,8 @@ using namespace test;
 
 class LoadFormat : public testing::TestWithParam<BmpFormat> {};
 
-TEST_P(LoadFormat, GivesTheExactPixels) {
+void ExpectLoadsExactly(const BmpFile& file) {
   WorkingDirectory folder;
-  // Odd sizes, so that rows need padding and the last byte of a row is only partly used.
-  const BmpFile file = WriteBmp(GetParam(), 37, 13);
   WriteFile("BMP.bmp", file.bytes);
   TBitmap bitmap;
   bitmap.LoadFromFile(u"BMP.bmp");
@@ -30,8 +28,27 @@ TEST_P(LoadFormat, GivesTheExactPixels) {
   }
 }
 
+TEST_P(LoadFormat, GivesTheExactPixels) {
+  // Odd sizes, so that rows need padding and the last byte of a row is only partly used.
+  ExpectLoadsExactly(WriteBmp(GetParam(), 37, 13));
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, LoadFormat, testing::ValuesIn(CommonFormats()),
                          [](const auto& info) { return info.param.name; });
+
+// 24-bit rows are read a band at a time: many bands with a short last one, and rows longer
+// than a band, in both row orders.
+TEST(LoadRgb24, GivesTheExactPixelsAcrossBands) {
+  for (const BmpFormat& format : CommonFormats()) {
+    if (format.name != "rgb24" && format.name != "rgb24_top_down") {
+      continue;
+    }
+    for (const auto& [width, height] : {std::pair{400, 400}, std::pair{22000, 3}}) {
+      SCOPED_TRACE(format.name + " " + std::to_string(width) + " x " + std::to_string(height));
+      ExpectLoadsExactly(WriteBmp(format, width, height));
+    }
+  }
+}
 
 struct Damage {
   const char* name;

@@ -108,6 +108,37 @@ TEST(Cut, AFileThatCannotBeReadLeavesTilesAndPictureUntouched) {
   EXPECT_FALSE(result.source);
 }
 
+// A tile reads the picture's pixels where they lie; drawing on either must leave the other as
+// it was.
+TEST(CopyRect, ACopyAndItsSourceStayApartWhenEitherIsDrawnOn) {
+  test::WorkingDirectory folder;
+  test::WriteFile("BMP.bmp", test::Bmp24(400, 400));
+  TBitmap picture;
+  picture.LoadFromFile(u"BMP.bmp");
+  TBitmap white;
+  white.SetWidth(10);
+  white.SetHeight(10);
+  TBitmap drawnOn;
+  TBitmap untouched;
+  for (TBitmap* tile : {&drawnOn, &untouched}) {
+    tile->SetWidth(TileSize);
+    tile->SetHeight(TileSize);
+    tile->Canvas().CopyRect({0, 0, TileSize, TileSize}, picture.Canvas(),
+                            {TileSize, TileSize, 2 * TileSize, 2 * TileSize});
+  }
+
+  drawnOn.Canvas().Draw(0, 0, white);
+  EXPECT_EQ(ColourOf(test::Pixel(drawnOn.Canvas(), 0, 0)), kWhite);
+  EXPECT_EQ(ColourOf(test::Pixel(picture.Canvas(), TileSize, TileSize)),
+            test::Signature(TileSize, TileSize));
+
+  picture.Canvas().Draw(TileSize, TileSize, white);
+  EXPECT_EQ(ColourOf(test::Pixel(picture.Canvas(), TileSize, TileSize)), kWhite);
+  EXPECT_EQ(ColourOf(test::Pixel(untouched.Canvas(), 0, 0)), test::Signature(TileSize, TileSize));
+  EXPECT_EQ(ColourOf(test::Pixel(drawnOn.Canvas(), 10, 10)),
+            test::Signature(TileSize + 10, TileSize + 10));
+}
+
 TEST(DrawTile, DrawsTheTileOfTheCellsNumberAtTheCellsCorner) {
   CutResult result;
   CutFile(test::Bmp24(400, 400), result);

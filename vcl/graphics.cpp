@@ -9,6 +9,21 @@
 #include "vcl/qt/bmpfile.h"
 #include "vcl/qt/convert.h"
 
+namespace {
+
+// The part of image inside rect as an image that reads image's pixels where they are: nothing is
+// copied until one of the two is drawn on, and the pixels live as long as the part does.
+QImage SharedPart(const QImage& image, const QRect& rect) {
+  auto* owner = new QImage(image);
+  const uchar* first =
+      owner->constBits() + rect.y() * owner->bytesPerLine() + rect.x() * owner->depth() / 8;
+  return QImage(
+      first, rect.width(), rect.height(), owner->bytesPerLine(), owner->format(),
+      [](void* shared) { delete static_cast<QImage*>(shared); }, owner);
+}
+
+}  // namespace
+
 template <class Paint>
 void TCanvas::WithPainter(Paint paint) {
   if (painter_) {
@@ -25,11 +40,11 @@ void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& So
   const QImage& source = Source.bitmap_->Pixels();
   const QRect from = ToQRect(SourceRect);
   const QRect inside = from & source.rect();
-  // A whole bitmap filled from inside the source, as the tiles are: its pixels are a copy, with
-  // no painter to set up.
-  if (!painter_ && inside == from && bitmap_ &&
+  // A whole bitmap filled from inside the source, as the tiles are: it shares the source's
+  // pixels, with no painter to set up and no copy made.
+  if (!painter_ && !from.isEmpty() && inside == from && bitmap_ &&
       Dest == TRect{0, 0, bitmap_->Width(), bitmap_->Height()}) {
-    bitmap_->SetImage(source.copy(from));
+    bitmap_->SetImage(SharedPart(source, from));
     return;
   }
   WithPainter([&](QPainter& painter) {

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -363,23 +364,30 @@ QByteArray Compact(const File& file, const Layout& layout, std::int64_t pixelByt
 
 // The commonest layout, uncompressed with 24 bits a pixel, needs no more than a copy of each row;
 // through Qt's reader it would cost more than the rest of the start-up's own work, looking up
-// its plug-ins and copying the bytes twice over.
+// its plug-ins and copying the bytes twice over. The rows come a band at a time, through a
+// buffer small enough to be reused from band to band rather than one the size of the file.
 QImage DecodeRgb24(const File& file, const Layout& layout, std::int64_t pixelBytes) {
+  constexpr std::int64_t kBandBytes = 64 * 1024;
   const int width = static_cast<int>(layout.width);
   const int rows = static_cast<int>(std::abs(layout.height));
   const std::int64_t rowBytes = pixelBytes / rows;
-  const QByteArray pixels = file.Read(layout.pixelOffset, pixelBytes);
+  const int bandRows = static_cast<int>(std::clamp<std::int64_t>(kBandBytes / rowBytes, 1, rows));
   QImage image(width, rows, QImage::Format_RGB32);
   if (image.isNull()) {
     throw std::bad_alloc();
   }
-  for (int y = 0; y < rows; ++y) {
-    // Bottom row first, unless the height says the rows are stored top down.
-    const int stored = layout.height > 0 ? rows - 1 - y : y;
-    const auto* from = reinterpret_cast<const uchar*>(pixels.constData()) + stored * rowBytes;
-    auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < width; ++x, from += 3) {
-      to[x] = qRgb(from[2], from[1], from[0]);
+  for (int band = 0; band < rows; band += bandRows) {
+    const int count = std::min(bandRows, rows - band);
+    const QByteArray pixels = file.Read(layout.pixelOffset + band * rowBytes, count * rowBytes);
+    for (int stored = band; stored < band + count; ++stored) {
+      // Bottom row first, unless the height says the rows are stored top down.
+      const int y = layout.height > 0 ? rows - 1 - stored : stored;
+      const auto* from =
+          reinterpret_cast<const uchar*>(pixels.constData()) + (stored - band) * rowBytes;
+      auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < width; ++x, from += 3) {
+        to[x] = qRgb(from[2], from[1], from[0]);
+      }
     }
   }
   return image;
