@@ -9,32 +9,55 @@
 
 #include <qpa/qplatformnativeinterface.h>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QWidget>
 #include <QWindow>
 
 #include <wayland-client-core.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The display number that a DISPLAY of a local server names (":0", ":0.1", "unix:0"), or none.
+std::optional<std::string_view> LocalDisplayNumber(std::string_view display) {
+  if (display.starts_with("unix")) {
+    display.remove_prefix(4);
+  }
+  if (!display.starts_with(':')) {
+    return std::nullopt;
+  }
+  display.remove_prefix(1);
+  const std::size_t dot = display.find('.');
+  const std::string_view number = display.substr(0, dot);
+  if (!AllDigits(number) || (dot != std::string_view::npos && !AllDigits(display.substr(dot + 1)))) {
+    return std::nullopt;
+  }
+  return number;
+}
 
 // Whether a local X server listens on the display's socket, found by connecting to it without
 // speaking X: cheaper than a connection of its own, and the server never counts it as a client,
 // so it cannot reset when it closes. Unknown for a display that is not a local one.
 std::optional<bool> LocalXServerListens() {
-  static const QRegularExpression local("^(unix)?:(\\d+)(\\.\\d+)?$");
-  const QRegularExpressionMatch display = local.match(qEnvironmentVariable("DISPLAY"));
-  if (!display.hasMatch()) {
+  const char* display = std::getenv("DISPLAY");
+  const std::optional<std::string_view> number = LocalDisplayNumber(display ? display : "");
+  if (!number) {
     return std::nullopt;
   }
-  const std::string path = "/tmp/.X11-unix/X" + display.captured(2).toStdString();
+  const std::string path = "/tmp/.X11-unix/X" + std::string(*number);
   // The abstract socket first, as Xlib and xcb try it, then the one in the file system.
   for (const bool abstract : {true, false}) {
     sockaddr_un address{};
