@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -190,6 +191,9 @@ void TApplication::Run() {
   TForm* main = MainForm();
   if (main && !terminated_) {
     main->Show();
+    // The first text on screen waits for the font database, which takes longer to read than
+    // the rest of the first paint: it is read while the window maps and is exposed.
+    fontReader_ = std::jthread([] { QFontDatabase::families(); });
     QApplication::exec();
   }
 }

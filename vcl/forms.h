@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "classes.h"
@@ -103,6 +104,8 @@ class TApplication {
   void FormActivated(TForm& form);
 
   std::unique_ptr<QApplication> qtApplication_;
+  // Joined before the application goes.
+  std::jthread fontReader_;
   bool terminated_ = false;
   std::unique_ptr<QObject> pressWatcher_;
   std::vector<std::unique_ptr<TForm>> forms_;
