@@ -17,7 +17,8 @@ TControl::~TControl() {
 }
 
 void TControl::SetBounds(int Left, int Top, int Width, int Height) {
-  widget_->setGeometry(Left, Top, Width, Height);
+  // From the top left of the client area, below a title bar that the window draws itself.
+  widget_->setGeometry(Left, Top + widget_->parentWidget()->contentsRect().top(), Width, Height);
 }
 
 void TControl::SetAlign(TAlign Align) {
@@ -28,7 +29,7 @@ void TControl::SetAlign(TAlign Align) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(widget_);
     // The layout acts once the form shows; the control has its size from now on.
-    widget_->setGeometry(form->rect());
+    widget_->setGeometry(form->contentsRect());
   }
 }
 

@@ -53,7 +53,7 @@ void TForm::SetPosition(int Left, int Top) {
 }
 
 void TForm::SetClientSize(int ClientWidth, int ClientHeight) {
-  window_->resize(ClientWidth, ClientHeight);
+  window_->SetClientSize(ClientWidth, ClientHeight);
   ApplyFrame();
 }
 
@@ -92,20 +92,24 @@ void TForm::Close() {
 void TForm::ApplyFrame() {
   const Qt::WindowFlags fixedFrame = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  // The title bar may change the window's height, which a fixed size would hold.
+  window_->setMinimumSize(0, 0);
+  window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   switch (borderStyle_) {
     case bsSizeable:
       window_->setWindowFlags(Qt::Window);
-      window_->setMinimumSize(0, 0);
-      window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+      window_->SetTitleBar(FormWindow::TitleBarKind::Desktop);
       return;
     case bsDialog:
       window_->setWindowFlags(Qt::Window | fixedFrame);
+      window_->SetTitleBar(FormWindow::TitleBarKind::Dialog);
       break;
     case bsToolWindow: {
       // A dialog that belongs to the main window, not a utility window: some window managers
       // hide those while the program is inactive, and this one must stay.
       TForm* owner = Application ? Application->MainForm() : nullptr;
       window_->setParent(owner ? owner->window_ : nullptr, Qt::Dialog | fixedFrame);
+      window_->SetTitleBar(FormWindow::TitleBarKind::Tool);
       break;
     }
   }

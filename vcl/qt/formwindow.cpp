@@ -5,6 +5,7 @@
 #include <QMoveEvent>
 #include <QScreen>
 
+#include "vcl/qt/titlebar.h"
 #include "vcl/qt/windowsystem.h"
 
 namespace {
@@ -24,6 +25,36 @@ FormWindow::~FormWindow() = default;
 void FormWindow::SetCaption(const QString& caption) {
   caption_ = caption;
   SetWindowTitle(*this, Title());
+  if (titleBar_) {
+    titleBar_->update();
+  }
+}
+
+void FormWindow::SetTitleBar(TitleBarKind kind) {
+  const bool own = kind != TitleBarKind::Desktop && ClientDrawsTitleBars();
+  const int oldTop = contentsMargins().top();
+  delete titleBar_;
+  titleBar_ = own ? new TitleBar(this, kind == TitleBarKind::Tool) : nullptr;
+  if (own) {
+    // Qt drops the hint beside a title or a close box, which its own title bar would draw.
+    setWindowFlags((windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
+  }
+  const int top = titleBar_ ? titleBar_->height() : 0;
+  // The client area keeps its size and its controls their places in it.
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child != titleBar_) {
+      child->move(child->x(), child->y() + top - oldTop);
+    }
+  }
+  setContentsMargins(0, top, 0, 0);
+  resize(width(), height() + top - oldTop);
+}
+
+void FormWindow::SetClientSize(int width, int height) {
+  // Free of a fixed size, which the frame sets again.
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  resize(width, height + contentsMargins().top());
 }
 
 void FormWindow::KeepAccessibleName() {
@@ -72,6 +103,13 @@ void FormWindow::moveEvent(QMoveEvent* event) {
     FitOnScreen({});
   }
   QWidget::moveEvent(event);
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+  if (titleBar_) {
+    titleBar_->resize(width(), titleBar_->height());
+  }
+  QWidget::resizeEvent(event);
 }
 
 void FormWindow::showEvent(QShowEvent* event) {

@@ -9,8 +9,12 @@
 
 #include <functional>
 
+class TitleBar;
+
 class FormWindow : public QWidget {
  public:
+  enum class TitleBarKind { Desktop, Dialog, Tool };
+
   FormWindow();
   ~FormWindow() override;
 
@@ -22,6 +26,12 @@ class FormWindow : public QWidget {
   // Names the window for assistive technology by its caption as it is now, for good: a caption
   // that changes later moves the title bar, not the name a listener knows the window by.
   void KeepAccessibleName();
+
+  // Who draws the title bar of a window of fixed size: where the compositor leaves the frame to
+  // the client, the window itself draws one with a close box only, above the client area.
+  void SetTitleBar(TitleBarKind kind);
+  // The window's size for a client area of this size.
+  void SetClientSize(int width, int height);
 
   // What a hidden window needs before it is shown: the focus on its first control, as the
   // window's active control from the first paint on, a place on the screen, and for a tool
@@ -36,6 +46,7 @@ class FormWindow : public QWidget {
  protected:
   void changeEvent(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -53,6 +64,7 @@ class FormWindow : public QWidget {
 
   QString caption_;
   bool fitPending_ = false;
+  TitleBar* titleBar_ = nullptr;
 };
 
 // A press in one of the program's windows makes it the active one before the press is handled,

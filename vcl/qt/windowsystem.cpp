@@ -42,7 +42,8 @@ std::optional<std::string_view> LocalDisplayNumber(std::string_view display) {
   display.remove_prefix(1);
   const std::size_t dot = display.find('.');
   const std::string_view number = display.substr(0, dot);
-  if (!AllDigits(number) || (dot != std::string_view::npos && !AllDigits(display.substr(dot + 1)))) {
+  if (!AllDigits(number) ||
+      (dot != std::string_view::npos && !AllDigits(display.substr(dot + 1)))) {
     return std::nullopt;
   }
   return number;
@@ -142,9 +143,65 @@ void SetXWindowName(xcb_connection_t* connection, QWidget& window, const QString
 // The Wayland client library's own function, from the copy that Qt's Wayland platform loaded:
 // linking it would load it, and what it needs, into every start on X11 too.
 template <class Function>
-Function* WaylandFunction(const char* name) {
+Function* WaylandSymbol(const char* name) {
   static void* library = ::dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
   return library ? reinterpret_cast<Function*>(::dlsym(library, name)) : nullptr;
+}
+
+// Whether the compositor that Qt is connected to offers to draw the windows' frames itself
+// (xdg-decoration), from its globals, read on a queue of our own so that Qt's events wait.
+bool CompositorOffersFrames() {
+  QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+  auto* display = static_cast<wl_display*>(
+      native ? native->nativeResourceForIntegration("wl_display") : nullptr);
+  static auto* createQueue =
+      WaylandSymbol<decltype(wl_display_create_queue)>("wl_display_create_queue");
+  static auto* createWrapper =
+      WaylandSymbol<decltype(wl_proxy_create_wrapper)>("wl_proxy_create_wrapper");
+  static auto* setQueue = WaylandSymbol<decltype(wl_proxy_set_queue)>("wl_proxy_set_queue");
+  static auto* marshal = WaylandSymbol<decltype(wl_proxy_marshal_flags)>("wl_proxy_marshal_flags");
+  static auto* version = WaylandSymbol<decltype(wl_proxy_get_version)>("wl_proxy_get_version");
+  static auto* addListener =
+      WaylandSymbol<decltype(wl_proxy_add_listener)>("wl_proxy_add_listener");
+  static auto* roundtrip =
+      WaylandSymbol<decltype(wl_display_roundtrip_queue)>("wl_display_roundtrip_queue");
+  static auto* destroyWrapper =
+      WaylandSymbol<decltype(wl_proxy_wrapper_destroy)>("wl_proxy_wrapper_destroy");
+  static auto* destroy = WaylandSymbol<decltype(wl_proxy_destroy)>("wl_proxy_destroy");
+  static auto* destroyQueue =
+      WaylandSymbol<decltype(wl_event_queue_destroy)>("wl_event_queue_destroy");
+  static auto* registryInterface = WaylandSymbol<const wl_interface>("wl_registry_interface");
+  if (!display || !createQueue || !createWrapper || !setQueue || !marshal || !version ||
+      !addListener || !roundtrip || !destroyWrapper || !destroy || !destroyQueue ||
+      !registryInterface) {
+    return true;
+  }
+  // wl_registry's events: global, then global_remove.
+  struct RegistryListener {
+    void (*global)(void*, wl_proxy*, std::uint32_t, const char*, std::uint32_t);
+    void (*globalRemove)(void*, wl_proxy*, std::uint32_t);
+  };
+  static const RegistryListener listener{
+      [](void* found, wl_proxy*, std::uint32_t, const char* interface, std::uint32_t) {
+        if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0) {
+          *static_cast<bool*>(found) = true;
+        }
+      },
+      [](void*, wl_proxy*, std::uint32_t) {}};
+  wl_event_queue* queue = createQueue(display);
+  auto* wrapper = static_cast<wl_proxy*>(createWrapper(display));
+  setQueue(wrapper, queue);
+  constexpr std::uint32_t kGetRegistry = 1;
+  wl_proxy* registry =
+      marshal(wrapper, kGetRegistry, registryInterface, version(wrapper), 0, nullptr);
+  destroyWrapper(wrapper);
+  bool found = false;
+  addListener(registry, reinterpret_cast<void (**)()>(const_cast<RegistryListener*>(&listener)),
+              &found);
+  roundtrip(display, queue);
+  destroy(registry);
+  destroyQueue(queue);
+  return found;
 }
 
 // The request that xdg_toplevel numbers 2, set_title, sent on the toplevel that Qt made.
@@ -152,9 +209,8 @@ void SetWaylandTitle(QWindow& window, const QByteArray& title) {
   QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
   auto* toplevel = static_cast<wl_proxy*>(
       native ? native->nativeResourceForWindow("xdg_toplevel", &window) : nullptr);
-  static auto* marshal =
-      WaylandFunction<decltype(wl_proxy_marshal_flags)>("wl_proxy_marshal_flags");
-  static auto* version = WaylandFunction<decltype(wl_proxy_get_version)>("wl_proxy_get_version");
+  static auto* marshal = WaylandSymbol<decltype(wl_proxy_marshal_flags)>("wl_proxy_marshal_flags");
+  static auto* version = WaylandSymbol<decltype(wl_proxy_get_version)>("wl_proxy_get_version");
   if (!toplevel || !marshal || !version) {
     return;
   }
@@ -214,18 +270,20 @@ void SetWindowTitle(QWidget& window, const QString& title) {
     window.setWindowTitle(title);
     return;
   }
-  // Qt's own title bar draws what Qt holds, but Qt tells the compositor the application's name
-  // for an empty title: Qt gets a space of no width, which shows as nothing, and the compositor
-  // the empty title after it.
+  // Qt tells the compositor the application's name for an empty title: Qt gets a space of no
+  // width, which a title bar shows as nothing, and the compositor the empty title after it.
   if (title.isEmpty()) {
     window.setWindowTitle(QString(QChar(0x200B)));
     RepublishEmptyTitle(window);
   } else {
     window.setWindowTitle(title);
   }
-  // Qt repaints its own title bar only with the window's content: one pixel of the background
-  // brings it up to date.
-  window.update(0, 0, 1, 1);
+}
+
+bool ClientDrawsTitleBars() {
+  static const bool clientDraws =
+      QGuiApplication::platformName() == "wayland" && !CompositorOffersFrames();
+  return clientDraws;
 }
 
 void RepublishEmptyTitle(QWidget& window) {

@@ -11,9 +11,10 @@ struct xcb_connection_t;
 
 // What the display check found: the platform for QApplication (an X server where one answers,
 // XWayland included, else a Wayland compositor, unless the environment names one of the two;
-// empty when it names another platform), and for a display that is not local the connection the X server answered on. That stays
-// open until the choice is dropped, after Qt has connected: an X server with no other client
-// resets when the last one leaves, and would refuse Qt's connection a moment later.
+// empty when it names another platform), and for a display that is not local the connection the X
+// server answered on. That stays open until the choice is dropped, after Qt has connected: an X
+// server with no other client resets when the last one leaves, and would refuse Qt's connection a
+// moment later.
 class DisplayChoice {
  public:
   DisplayChoice(QString platform, xcb_connection_t* probe);
@@ -36,6 +37,9 @@ std::optional<DisplayChoice> ChooseDisplay();
 // Shows a window's title in its title bar and gives the desktop the name, the empty one
 // included, which Qt would replace by the application's name.
 void SetWindowTitle(QWidget& window, const QString& title);
+// Whether the windows draw their own title bars: on a Wayland compositor that leaves the frame
+// to the client, where Qt's own would offer to minimise and maximise any window.
+bool ClientDrawsTitleBars();
 // Gives the desktop the window's name again, as a window that is about to show needs when its
 // title is empty.
 void RepublishEmptyTitle(QWidget& window);
