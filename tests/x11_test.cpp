@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -136,6 +137,44 @@ TEST_F(OnX11, TheSourceWindowIsADialogOfTheMainWindowOffTheTaskBar) {
   ASSERT_FALSE(formSource_image->Visible());
   ClickButton();
   EXPECT_TRUE(QTest::qWaitFor(offTaskbar));
+}
+
+// Both windows ask to be closed and moved only, in the Motif hints that window managers read for
+// a window's buttons; the window manager then offers neither to maximise nor to resize them.
+TEST_F(OnX11, NeitherWindowAsksToBeMinimisedOrMaximised) {
+  Start();
+  ClickButton();
+  xcb_connection_t* x = Connection();
+  enum : std::uint32_t {
+    kFunctionsGiven = 1,
+    kMinimise = 1 << 3,
+    kMaximise = 1 << 4,
+    kClose = 1 << 5
+  };
+  enum : std::uint32_t { kMinimiseBox = 1 << 5, kMaximiseBox = 1 << 6 };
+  for (const TForm* form :
+       {static_cast<const TForm*>(Form1), static_cast<const TForm*>(formSource_image)}) {
+    const xcb_window_t window = Id(test::Widget(form));
+    // Flags, functions, decorations.
+    const auto motif = Words(x, window, "_MOTIF_WM_HINTS");
+    ASSERT_GE(motif.size(), 3u);
+    EXPECT_TRUE(motif[0] & kFunctionsGiven);
+    EXPECT_EQ(motif[1] & (kMinimise | kMaximise | kClose), kClose);
+    EXPECT_EQ(motif[2] & (kMinimiseBox | kMaximiseBox), 0u);
+
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !Words(x, window, "_NET_WM_ALLOWED_ACTIONS").empty(); }));
+    const auto actions = Words(x, window, "_NET_WM_ALLOWED_ACTIONS");
+    const auto offers = [&](const char* action) {
+      return std::find(actions.begin(), actions.end(), Atom(x, action)) != actions.end();
+    };
+    EXPECT_TRUE(offers("_NET_WM_ACTION_CLOSE"));
+    EXPECT_TRUE(offers("_NET_WM_ACTION_MOVE"));
+    for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                               "_NET_WM_ACTION_RESIZE"}) {
+      EXPECT_FALSE(offers(action)) << action;
+    }
+  }
 }
 
 TEST_F(OnX11, WindowsKeepTheirPlaceUnlessTheyWouldLeaveTheScreen) {
