@@ -113,9 +113,7 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void FormWindow::showEvent(QShowEvent* event) {
-  if (Title().isEmpty()) {
-    RepublishEmptyTitle(*this);
-  }
+  RepublishTitle(*this, Title());
   QWidget::showEvent(event);
 }
 

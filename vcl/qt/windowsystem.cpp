@@ -257,11 +257,13 @@ std::optional<DisplayChoice> ChooseDisplay() {
 
 void SetWindowTitle(QWidget& window, const QString& title) {
   if (xcb_connection_t* connection = XConnection()) {
-    // Qt would name the window after the application for an empty title, and skips a title it
-    // holds already, which the window may no longer show after an empty one.
-    if (title.isEmpty() || window.windowTitle() == title) {
+    // Qt names a window that it makes by the title it holds. Once the window is made the name is
+    // written here: Qt would name it after the application for an empty title, skip a title it
+    // holds already, and convert each title for the older name through Xlib in a second flush,
+    // which with the server's second notice doubles what a tick of the marquee costs.
+    if (window.testAttribute(Qt::WA_WState_Created)) {
       SetXWindowName(connection, window, title);
-    } else {
+    } else if (!title.isEmpty()) {
       window.setWindowTitle(title);
     }
     return;
@@ -274,7 +276,7 @@ void SetWindowTitle(QWidget& window, const QString& title) {
   // width, which a title bar shows as nothing, and the compositor the empty title after it.
   if (title.isEmpty()) {
     window.setWindowTitle(QString(QChar(0x200B)));
-    RepublishEmptyTitle(window);
+    RepublishTitle(window, title);
   } else {
     window.setWindowTitle(title);
   }
@@ -286,11 +288,11 @@ bool ClientDrawsTitleBars() {
   return clientDraws;
 }
 
-void RepublishEmptyTitle(QWidget& window) {
+void RepublishTitle(QWidget& window, const QString& title) {
   if (xcb_connection_t* connection = XConnection()) {
-    SetXWindowName(connection, window, {});
-  } else if (QGuiApplication::platformName() == "wayland" && window.windowHandle() &&
-             window.testAttribute(Qt::WA_WState_Created)) {
+    SetXWindowName(connection, window, title);
+  } else if (title.isEmpty() && QGuiApplication::platformName() == "wayland" &&
+             window.windowHandle() && window.testAttribute(Qt::WA_WState_Created)) {
     SetWaylandTitle(*window.windowHandle(), {});
   }
 }

@@ -40,9 +40,9 @@ void SetWindowTitle(QWidget& window, const QString& title);
 // Whether the windows draw their own title bars: on a Wayland compositor that leaves the frame
 // to the client, where Qt's own would offer to minimise and maximise any window.
 bool ClientDrawsTitleBars();
-// Gives the desktop the window's name again, as a window that is about to show needs when its
-// title is empty.
-void RepublishEmptyTitle(QWidget& window);
+// Gives the desktop the window's name again, as a window that Qt has just made needs: Qt names it
+// by the title it holds, which may be older, or the application's name for an empty one.
+void RepublishTitle(QWidget& window, const QString& title);
 
 // Asks the window manager to leave a window that is about to be mapped off the task bar.
 void SkipTaskbar(QWidget& window);
