@@ -53,8 +53,9 @@ while True:
     grep -q 'xcb' x11.log && fail "$(cat x11.log)"
     # Without one it runs natively. Over a whole cycle of the marquee (55 ticks of 180 ms) the
     # compositor gets the empty caption as it is, never the application's name, and no control
-    # character; Qt's own title bar, which the compositor leaves to the client, follows the
-    # caption: screenshots a little apart all differ, where a frozen title bar gives one picture.
+    # character; the title bar that the game draws, since the compositor leaves it to the client,
+    # follows the caption: screenshots a little apart all differ, where a frozen one gives one
+    # picture.
     env -u DISPLAY WAYLAND_DEBUG=1 timeout 11.5 "$program" 2>wayland.log &
     game=$!
     sleep 1
