@@ -54,6 +54,14 @@ std::vector<std::uint32_t> Words(xcb_connection_t* connection, xcb_window_t wind
   return words;
 }
 
+// The window manager answers late on a loaded machine; a wait ends as soon as it has.
+constexpr int kWindowManagerTimeout = 30000;
+
+template <class Predicate>
+bool WaitForWindowManager(Predicate predicate) {
+  return QTest::qWaitFor(predicate, kWindowManagerTimeout);
+}
+
 xcb_window_t Id(const QWidget* window) {
   return static_cast<xcb_window_t>(window->winId());
 }
@@ -75,7 +83,7 @@ class OnX11 : public Program {
   static void ClickButton() {
     QTest::mouseClick(test::Widget(Form1->btView_source), Qt::LeftButton);
     // Not qWaitForWindowActive: Qt counts a window active while the one it belongs to is.
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(WaitForWindowManager(
         [] { return QApplication::activeWindow() == test::Widget(formSource_image); }));
   }
 };
@@ -97,7 +105,7 @@ TEST_F(OnX11, AfterAFailedSetUpTheFirstCellIsWhiteWithTheFocusMark) {
 
 TEST_F(OnX11, TheWinMessageBelongsToTheMainWindowAndGivesItsFocusBack) {
   Start();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(test::Widget(Form1)));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(test::Widget(Form1), kWindowManagerTimeout));
   Form1->Puzzle.Fill();
   std::swap(Form1->Puzzle.Board[1][1], Form1->Puzzle.Board[1][2]);
   ClickButton();
@@ -108,7 +116,8 @@ TEST_F(OnX11, TheWinMessageBelongsToTheMainWindowAndGivesItsFocusBack) {
   ASSERT_EQ(catcher.Seen().size(), 1u);
   EXPECT_EQ(catcher.Seen()[0].owner, test::Widget(Form1));
   EXPECT_FALSE(formSource_image->Visible());
-  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == test::Widget(Form1); }));
+  EXPECT_TRUE(
+      WaitForWindowManager([] { return QApplication::activeWindow() == test::Widget(Form1); }));
   EXPECT_EQ(QApplication::focusWidget(), Grid());
 }
 
@@ -128,7 +137,7 @@ TEST_F(OnX11, TheSourceWindowIsADialogOfTheMainWindowOffTheTaskBar) {
     return std::find(states.begin(), states.end(), Atom(x, "_NET_WM_STATE_SKIP_TASKBAR")) !=
            states.end();
   };
-  EXPECT_TRUE(QTest::qWaitFor(offTaskbar));
+  EXPECT_TRUE(WaitForWindowManager(offTaskbar));
 
   // Hidden and shown again, on an X window of its own, it asks for the same.
   // A press on the main window's background hides it, whenever the window manager's focus
@@ -136,7 +145,7 @@ TEST_F(OnX11, TheSourceWindowIsADialogOfTheMainWindowOffTheTaskBar) {
   QTest::mouseClick(test::Widget(Form1), Qt::LeftButton, {}, QPoint(50, 400));
   ASSERT_FALSE(formSource_image->Visible());
   ClickButton();
-  EXPECT_TRUE(QTest::qWaitFor(offTaskbar));
+  EXPECT_TRUE(WaitForWindowManager(offTaskbar));
 }
 
 // Both windows ask to be closed and moved only, in the Motif hints that window managers read for
@@ -163,7 +172,7 @@ TEST_F(OnX11, NeitherWindowAsksToBeMinimisedOrMaximised) {
     EXPECT_EQ(motif[2] & (kMinimiseBox | kMaximiseBox), 0u);
 
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !Words(x, window, "_NET_WM_ALLOWED_ACTIONS").empty(); }));
+        WaitForWindowManager([&] { return !Words(x, window, "_NET_WM_ALLOWED_ACTIONS").empty(); }));
     const auto actions = Words(x, window, "_NET_WM_ALLOWED_ACTIONS");
     const auto offers = [&](const char* action) {
       return std::find(actions.begin(), actions.end(), Atom(x, action)) != actions.end();
@@ -180,16 +189,16 @@ TEST_F(OnX11, NeitherWindowAsksToBeMinimisedOrMaximised) {
 TEST_F(OnX11, WindowsKeepTheirPlaceUnlessTheyWouldLeaveTheScreen) {
   Start();
   QWidget* main = test::Widget(Form1);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return main->frameGeometry() != main->geometry(); }));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return main->pos() == QPoint(192, 132); }))
+  ASSERT_TRUE(WaitForWindowManager([&] { return main->frameGeometry() != main->geometry(); }));
+  EXPECT_TRUE(WaitForWindowManager([&] { return main->pos() == QPoint(192, 132); }))
       << "the frame's corner stays as laid out, not " << main->pos().x() << ", " << main->pos().y();
 
   const QRect available = test::Widget(Form1)->screen()->availableGeometry();
   formSource_image->SetPosition(available.right() - 100, available.bottom() - 50);
   ClickButton();
   QWidget* source = test::Widget(formSource_image);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return source->frameGeometry() != source->geometry(); }));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return available.contains(source->frameGeometry()); }));
+  ASSERT_TRUE(WaitForWindowManager([&] { return source->frameGeometry() != source->geometry(); }));
+  ASSERT_TRUE(WaitForWindowManager([&] { return available.contains(source->frameGeometry()); }));
   EXPECT_EQ(source->frameGeometry().bottomRight(), available.bottomRight()) << "just enough";
 }
 
@@ -197,6 +206,8 @@ TEST_F(OnX11, WindowsKeepTheirPlaceUnlessTheyWouldLeaveTheScreen) {
 // caption "\r" makes an empty name, like the empty caption, and never the application's name.
 TEST_F(OnX11, TheWindowsNameIsTheCaptionWithoutItsControlCharacters) {
   Start();
+  // The ticks here are the test's own.
+  Form1->Timer1->OnTimer = {};
   for (int tick = 1; tick <= 55; ++tick) {
     Form1->Timer1Timer(Form1);
     String shown = Form1->Caption();
@@ -210,6 +221,7 @@ TEST_F(OnX11, TheWindowsNameIsTheCaptionWithoutItsControlCharacters) {
 // renames the window once, so the application's name never shows in between.
 TEST_F(OnX11, EveryTickOfTheMarqueeRenamesTheWindowOnce) {
   Start();
+  Form1->Timer1->OnTimer = {};
   xcb_connection_t* watcher = xcb_connect(nullptr, nullptr);
   ASSERT_EQ(xcb_connection_has_error(watcher), 0);
   const xcb_window_t main = Id(test::Widget(Form1));
