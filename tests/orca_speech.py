@@ -211,13 +211,26 @@ def main():
         game.wait()
 
         # Without the picture: the set-up error box is read, and once it is closed the empty
-        # cell that has the focus.
-        speech.after(start(without), lambda s: any("Cannot open file" in x for x in s), 15)
-        said = speech.after(key("Return"), cells)
-        assert cells(said)[-1].group(1) == "Пустая клетка" and place(cells(said)[-1]) == (1, 1), \
-            said
-        # The board was never scrambled, so the first press wins, and the win box is read.
-        speech.after(key("KP_Divide"), lambda s: any("Tы выиграл!" in x for x in s))
+        # cell that has the focus. The board was never scrambled, so the first press wins, and
+        # the win box is read. Orca hears of its own click late: when the box is up by then, it
+        # takes the box for where the click went and reads the box's button alone. That order
+        # is Orca's, so the game is played again then.
+        def won(said):
+            return any("Tы выиграл!" in x for x in said)
+
+        for _ in range(3):
+            speech.after(start(without), lambda s: any("Cannot open file" in x for x in s), 15)
+            said = speech.after(key("Return"), cells)
+            assert cells(said)[-1].group(1) == "Пустая клетка" and \
+                place(cells(said)[-1]) == (1, 1), said
+            said = speech.after(key("KP_Divide"), lambda s: won(s) or "OK push button." in s)
+            if won(said):
+                break
+            game = running.pop()
+            game.kill()
+            game.wait()
+        else:
+            fail(f"the win box was never read: {said}")
         print("Orca said what a player needs")
     finally:
         for process in reversed(running):
