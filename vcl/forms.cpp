@@ -92,9 +92,6 @@ void TForm::Close() {
 void TForm::ApplyFrame() {
   const Qt::WindowFlags fixedFrame = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  // The title bar may change the window's height, which a fixed size would hold.
-  window_->setMinimumSize(0, 0);
-  window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   switch (borderStyle_) {
     case bsSizeable:
       window_->setWindowFlags(Qt::Window);

@@ -47,14 +47,18 @@ void FormWindow::SetTitleBar(TitleBarKind kind) {
     }
   }
   setContentsMargins(0, top, 0, 0);
+  FreeSize();
   resize(width(), height() + top - oldTop);
 }
 
 void FormWindow::SetClientSize(int width, int height) {
-  // Free of a fixed size, which the frame sets again.
+  FreeSize();
+  resize(width, height + contentsMargins().top());
+}
+
+void FormWindow::FreeSize() {
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  resize(width, height + contentsMargins().top());
 }
 
 void FormWindow::KeepAccessibleName() {

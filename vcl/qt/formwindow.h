@@ -28,7 +28,8 @@ class FormWindow : public QWidget {
   void KeepAccessibleName();
 
   // Who draws the title bar of a window of fixed size: where the compositor leaves the frame to
-  // the client, the window itself draws one with a close box only, above the client area.
+  // the client, the window itself draws one with a close box only, above the client area. Like
+  // the client size, it frees the window of a fixed size, which the frame sets again.
   void SetTitleBar(TitleBarKind kind);
   // The window's size for a client area of this size.
   void SetClientSize(int width, int height);
@@ -54,6 +55,7 @@ class FormWindow : public QWidget {
   friend class PressWatcher;
 
   void Activated();
+  void FreeSize();
   // Keeps the place the window asks for, unless part of the framed window would lie outside
   // the screen's available area: then moves it in just enough. extraFrame is added to the frame
   // that Qt knows of.
