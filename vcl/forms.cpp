@@ -3,14 +3,13 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 
-#include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -102,10 +101,8 @@ void TForm::ApplyFrame() {
       window_->SetTitleBar(FormWindow::TitleBarKind::Dialog);
       break;
     case bsToolWindow: {
-      // A dialog that belongs to the main window, not a utility window: some window managers
-      // hide those while the program is inactive, and this one must stay.
       TForm* owner = Application ? Application->MainForm() : nullptr;
-      window_->setParent(owner ? owner->window_ : nullptr, Qt::Dialog | fixedFrame);
+      window_->setParent(owner ? owner->window_ : nullptr, ToolWindowType() | fixedFrame);
       window_->SetTitleBar(FormWindow::TitleBarKind::Tool);
       break;
     }
@@ -155,8 +152,6 @@ bool TApplication::CreateQtApplication() {
   }
   // The program takes no command line: Qt sees only the program's name, which also becomes the
   // windows' class that the launcher names.
-  // A display connection that breaks would end the program by SIGPIPE before Qt could say so.
-  std::signal(SIGPIPE, SIG_IGN);
   // Qt aborts when its platform cannot connect, as happens when the display goes away after the
   // check: a platform that needs no display stands behind it, so that the program can end.
   static std::string name = "picture-puzzle";
@@ -227,9 +222,8 @@ int TApplication::MessageBox(const String& Text, const String& Caption, int Flag
 }
 
 String TApplication::Title() const {
-  std::error_code error;
-  const std::string file = std::filesystem::read_symlink("/proc/self/exe", error).filename();
-  const QString base = QString::fromLocal8Bit(file).section(u'.', 0, 0);
+  const QString base =
+      QFileInfo(QCoreApplication::applicationFilePath()).fileName().section(u'.', 0, 0);
   return FromQString(base.left(1) + base.mid(1).toLower());
 }
 

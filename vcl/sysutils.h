@@ -19,6 +19,10 @@ int Length(const String& text);
 // Count characters from the 1-based position Index on, cut to what the text holds.
 String Copy(const String& text, int Index, int Count);
 
+// The system's description of an error (errno, or a Windows error code), in the user's language,
+// without its trailing spaces, line breaks and full stops.
+String SysErrorMessage(int ErrorCode);
+
 class Exception : public std::exception {
  public:
   explicit Exception(String Message);

@@ -14,7 +14,7 @@ inline void Announce(QObject* widget, QAccessible::Event type, int child = -1) {
   }
 }
 
-// The new name of a widget's child. Qt's own event for it hands the desktop's accessibility bus
-// the object where the name belongs, so a screen reader has nothing to say; this one carries
-// the name.
+// The new name of a widget's child. On Linux, Qt's own event for it hands the desktop's
+// accessibility bus the object where the name belongs, so a screen reader has nothing to say;
+// this one carries the name.
 void AnnounceNewName(QObject* widget, int child, const QString& name);

@@ -3,24 +3,17 @@
 // hands Qt only the bytes that make the picture.
 #include "vcl/qt/bmpfile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QImageReader>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <cwchar>
-#include <filesystem>
 #include <new>
+
+#include "vcl/qt/picturefile.h"
 
 namespace {
 
@@ -36,138 +29,6 @@ enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 
 [[noreturn]] void ThrowInvalid() {
   throw EInvalidGraphic(u"Bitmap image is not valid");
 }
-
-// As the desktop shows file names: a folder whose name is not valid in the locale's encoding
-// still names the file, with replacement characters where it must.
-String FullPath(const String& fileName) {
-  std::error_code error;
-  const auto path = std::filesystem::absolute(ToUtf8(fileName), error);
-  return error ? fileName : QFile::decodeName(path.native().c_str()).toStdU16String();
-}
-
-// Text in the locale's encoding, which Qt 6 would read as UTF-8 whatever the locale says. A byte
-// that the encoding does not know becomes a replacement character.
-String FromLocaleBytes(const char* text) {
-  String result;
-  std::mbstate_t state{};
-  const char* at = text;
-  std::size_t left = std::strlen(text);
-  while (left > 0) {
-    wchar_t character = 0;
-    const std::size_t used = std::mbrtowc(&character, at, left, &state);
-    if (used == 0) {
-      break;
-    }
-    if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2)) {
-      result += u'\uFFFD';
-      state = {};
-      ++at;
-      --left;
-      continue;
-    }
-    const auto code = static_cast<char32_t>(character);
-    if (code > 0xFFFF) {
-      result += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-      result += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
-    } else {
-      result += static_cast<char16_t>(code);
-    }
-    at += used;
-    left -= used;
-  }
-  return result;
-}
-
-// The system's text for an error, in the locale's language, without the trailing spaces, line
-// breaks and full stops.
-String SystemDescription(const char* text) {
-  String description = FromLocaleBytes(text);
-  while (!description.empty() && String(u" \r\n.").find(description.back()) != String::npos) {
-    description.pop_back();
-  }
-  return description;
-}
-
-[[noreturn]] void ThrowOpenError(const String& fileName, const char* reason) {
-  throw EFOpenError(u"Cannot open file \"" + FullPath(fileName) + u"\". " +
-                    SystemDescription(reason));
-}
-
-// An open file descriptor, closed with its owner however the owner's construction ends.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) {
-      ::close(fd_);
-    }
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-
-  int Get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-class File {
- public:
-  // Non-blocking, so that a FIFO or a device named like the picture cannot hang the program.
-  explicit File(const String& fileName)
-      : name_(fileName),
-        fd_(::open(ToUtf8(fileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)) {
-    if (fd_.Get() < 0) {
-      ThrowOpenError(name_, std::strerror(errno));
-    }
-    struct stat status {};
-    if (::fstat(fd_.Get(), &status) != 0) {
-      ThrowOpenError(name_, std::strerror(errno));
-    }
-    if (S_ISDIR(status.st_mode)) {
-      ThrowOpenError(name_, std::strerror(EISDIR));
-    }
-    if (!S_ISREG(status.st_mode)) {
-      ThrowOpenError(name_, "Not a regular file");
-    }
-    size_ = status.st_size;
-  }
-
-  std::int64_t Size() const { return size_; }
-
-  // The first count bytes of the file; the file must hold them.
-  QByteArray ReadStart(std::int64_t count) const { return Read(0, count); }
-
-  // count bytes from offset at on; the file must hold them.
-  QByteArray Read(std::int64_t at, std::int64_t count) const {
-    QByteArray bytes;
-    AppendTo(bytes, at, count);
-    return bytes;
-  }
-
-  // Reads count bytes from offset at on to the end of bytes, in place; the file must hold them.
-  void AppendTo(QByteArray& bytes, std::int64_t at, std::int64_t count) const {
-    const qsizetype start = bytes.size();
-    bytes.resize(start + static_cast<qsizetype>(count));
-    std::int64_t done = 0;
-    while (done < count) {
-      const ssize_t got = ::pread(fd_.Get(), bytes.data() + start + done,
-                                  static_cast<size_t>(count - done), at + done);
-      if (got < 0 && errno == EINTR) {
-        continue;
-      }
-      if (got <= 0) {
-        ThrowReadError();
-      }
-      done += got;
-    }
-  }
-
- private:
-  String name_;
-  Descriptor fd_;
-  std::int64_t size_ = 0;
-};
 
 std::uint32_t U16(const QByteArray& bytes, std::int64_t at) {
   const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData()) + at;
@@ -220,7 +81,7 @@ bool BitCountFits(std::uint32_t bitCount, std::uint32_t compression) {
   }
 }
 
-Layout ReadLayout(const File& file) {
+Layout ReadLayout(const PictureFile& file) {
   const QByteArray fileHeader = file.ReadStart(kFileHeaderSize);
   if (fileHeader[0] != 'B' || fileHeader[1] != 'M') {
     ThrowInvalid();
@@ -276,7 +137,7 @@ Layout ReadLayout(const File& file) {
   return layout;
 }
 
-Masks ReadMasks(const File& file, const Layout& layout) {
+Masks ReadMasks(const PictureFile& file, const Layout& layout) {
   if (layout.compression == kBitFields) {
     // After a 40-byte header, or inside the longer ones.
     const QByteArray bytes = file.ReadStart(kFileHeaderSize + 40 + 12);
@@ -344,7 +205,7 @@ std::int64_t PixelBytes(const Layout& layout, std::int64_t fileSize) {
 // right after them, whatever lies between in the file, so that the work and the memory follow
 // the picture's size and never the offsets. The 52- and 56-byte information headers, which Qt
 // refuses, become the 40-byte one with the masks after it, where they lie already.
-QByteArray Compact(const File& file, const Layout& layout, std::int64_t pixelBytes) {
+QByteArray Compact(const PictureFile& file, const Layout& layout, std::int64_t pixelBytes) {
   const bool shortened = layout.infoSize == 52 || layout.infoSize == 56;
   const std::int64_t infoSize = shortened ? 40 : layout.infoSize;
   const bool masksAfterHeader = infoSize == 40 && layout.compression == kBitFields;
@@ -366,7 +227,7 @@ QByteArray Compact(const File& file, const Layout& layout, std::int64_t pixelByt
 // through Qt's reader it would cost more than the rest of the start-up's own work, looking up
 // its plug-ins and copying the bytes twice over. The rows come a band at a time, through a
 // buffer small enough to be reused from band to band rather than one the size of the file.
-QImage DecodeRgb24(const File& file, const Layout& layout, std::int64_t pixelBytes) {
+QImage DecodeRgb24(const PictureFile& file, const Layout& layout, std::int64_t pixelBytes) {
   constexpr std::int64_t kBandBytes = 64 * 1024;
   const int width = static_cast<int>(layout.width);
   const int rows = static_cast<int>(std::abs(layout.height));
@@ -393,7 +254,7 @@ QImage DecodeRgb24(const File& file, const Layout& layout, std::int64_t pixelByt
   return image;
 }
 
-QImage Decode(const File& file) {
+QImage Decode(const PictureFile& file) {
   const Layout layout = ReadLayout(file);
   if (layout.paletteEnd > file.Size() || layout.pixelOffset >= file.Size()) {
     ThrowReadError();
@@ -432,7 +293,7 @@ QImage Decode(const File& file) {
 }  // namespace
 
 QImage ReadBmpFile(const String& FileName) {
-  const File file(FileName);
+  const PictureFile file(FileName);
   if (file.Size() == 0) {
     return QImage();
   }

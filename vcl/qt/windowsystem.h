@@ -1,42 +1,43 @@
 // What the forms need of the display server beneath Qt, where Qt has no word for it: which
-// server to use, window titles that may be empty, and windows kept off the task bar.
+// server to use, window titles that may be empty, and windows kept off the task bar. One file
+// a platform holds the answers: windowsystem_linux.cpp (X11 or Wayland) and
+// windowsystem_windows.cpp.
 #pragma once
 
 #include <QString>
 
+#include <memory>
 #include <optional>
+#include <utility>
 
 class QWidget;
-struct xcb_connection_t;
 
-// What the display check found: the platform for QApplication (an X server where one answers,
-// XWayland included, else a Wayland compositor, unless the environment names one of the two;
-// empty when it names another platform), and for a display that is not local the connection the X
-// server answered on. That stays open until the choice is dropped, after Qt has connected: an X
-// server with no other client resets when the last one leaves, and would refuse Qt's connection a
-// moment later.
+// What the display check found: the platform for QApplication, empty to leave the choice to
+// Qt, and whatever must stay open until Qt has connected, such as the connection a remote X
+// server answered on: an X server with no other client resets when the last one leaves, and
+// would refuse Qt's connection a moment later.
 class DisplayChoice {
  public:
-  DisplayChoice(QString platform, xcb_connection_t* probe);
-  ~DisplayChoice();
-  DisplayChoice(DisplayChoice&& other) noexcept;
-  DisplayChoice(const DisplayChoice&) = delete;
-  DisplayChoice& operator=(const DisplayChoice&) = delete;
-  DisplayChoice& operator=(DisplayChoice&&) = delete;
+  explicit DisplayChoice(QString platform, std::shared_ptr<void> held = nullptr)
+      : platform_(std::move(platform)), held_(std::move(held)) {}
 
   const QString& Platform() const { return platform_; }
 
  private:
   QString platform_;
-  xcb_connection_t* probe_;
+  std::shared_ptr<void> held_;
 };
 
-// None when there is no display at all.
+// None when there is no display at all. Where the display is a connection that can break, a
+// broken one no longer ends the program by SIGPIPE before Qt can say so.
 std::optional<DisplayChoice> ChooseDisplay();
 
 // Shows a window's title in its title bar and gives the desktop the name, the empty one
 // included, which Qt would replace by the application's name.
 void SetWindowTitle(QWidget& window, const QString& title);
+// The kind of window a tool window that belongs to the main window is: one that stays on the
+// screen while the program is inactive, with the smaller caption where the desktop has one.
+Qt::WindowType ToolWindowType();
 // Whether the windows draw their own title bars: on a Wayland compositor that leaves the frame
 // to the client, where Qt's own would offer to minimise and maximise any window.
 bool ClientDrawsTitleBars();

@@ -1,0 +1,49 @@
+// The Windows desktop beneath Qt's windows platform, where the original platform's facts hold
+// but for one: Qt names a window with an empty title after the application.
+#include "vcl/qt/windowsystem.h"
+
+#include <windows.h>
+
+#include <QGuiApplication>
+#include <QWidget>
+
+namespace {
+
+// Once Qt has made the window, its text is written here: Qt would put the application's name
+// in an empty one, and skip a title it holds already though the window shows another.
+bool SetWindowText(QWidget& window, const QString& title) {
+  if (!window.testAttribute(Qt::WA_WState_Created) ||
+      QGuiApplication::platformName() != "windows") {
+    return false;
+  }
+  ::SetWindowTextW(reinterpret_cast<HWND>(window.winId()),
+                   reinterpret_cast<const wchar_t*>(title.utf16()));
+  return true;
+}
+
+}  // namespace
+
+std::optional<DisplayChoice> ChooseDisplay() {
+  return DisplayChoice(QString());
+}
+
+void SetWindowTitle(QWidget& window, const QString& title) {
+  if (!SetWindowText(window, title)) {
+    window.setWindowTitle(title);
+  }
+}
+
+Qt::WindowType ToolWindowType() {
+  return Qt::Tool;
+}
+
+bool ClientDrawsTitleBars() {
+  return false;
+}
+
+void RepublishTitle(QWidget& window, const QString& title) {
+  SetWindowText(window, title);
+}
+
+// An owned window never has an entry of its own in the task bar.
+void SkipTaskbar(QWidget&) {}

@@ -1,0 +1,23 @@
+// The X server beneath Qt's xcb platform, reached through xcb where Qt has no word for a thing.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+struct xcb_connection_t;
+
+// Whether a local X server listens on the socket that DISPLAY names; unknown for a display that
+// is not a local one.
+std::optional<bool> LocalXServerListens();
+// A connection of its own to the X server that DISPLAY names, or null when none answers.
+xcb_connection_t* ConnectToXServer();
+
+// Qt's connection, or null when Qt runs on another platform.
+xcb_connection_t* XConnection();
+
+// Sets the window's name on the X server itself, once the window exists there.
+void SetXWindowName(xcb_connection_t* connection, QWidget& window, const QString& title);
+// Asks the window manager to leave the window off the task bar when Qt next maps it.
+void SkipXTaskbar(xcb_connection_t* connection, QWidget& window);
