@@ -207,17 +207,26 @@ void PrintTo(const SetUpFailure& failure, std::ostream* out) {
   *out << failure.name;
 }
 
-class FailedSetUp : public MainWindow, public testing::WithParamInterface<SetUpFailure> {};
+class FailedSetUp : public MainWindow, public testing::WithParamInterface<SetUpFailure> {
+ protected:
+  static std::u16string MissingFileMessage() {
+    try {
+      TBitmap().LoadFromFile(u"BMP.bmp");
+    } catch (const EFOpenError& e) {
+      return e.Message();
+    }
+    return u"BMP.bmp opened";
+  }
+};
 
 TEST_P(FailedSetUp, ShowsTheErrorBeforeTheWindowThenOpensWithEmptyCells) {
   const SetUpFailure& failure = GetParam();
   Start(failure.file);
   ASSERT_EQ(setUpBoxes_.size(), 1u);
   const test::SeenBox& box = setUpBoxes_[0];
-  const std::u16string text = failure.file ? failure.text
-                                           : u"Cannot open file \"" +
-                                                 (folder_.Path() / "BMP.bmp").u16string() +
-                                                 u"\". No such file or directory.";
+  // For the missing file, the loader's own message (its words are the system's, checked with
+  // the loader) with the full stop the error display adds.
+  const std::u16string text = failure.file ? failure.text : MissingFileMessage() + u".";
   EXPECT_EQ(box.text, QString::fromStdU16String(text));
   EXPECT_EQ(box.caption, QString::fromStdU16String(Application->Title()));
   EXPECT_EQ(box.caption, "gui_tests");

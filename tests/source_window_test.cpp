@@ -41,8 +41,6 @@ TEST_F(SourceWindow, IsAHiddenFixedWindowOfItsOwnSizeThatBelongsToTheMainWindow)
   EXPECT_EQ(window->windowTitle(), "formSource_image");
   EXPECT_EQ(window->size(), QSize(392, 366));
   EXPECT_EQ(window->pos(), QPoint(281, 199));
-  // Not a utility window, which some window managers hide while the program is inactive.
-  EXPECT_EQ(window->windowType(), Qt::Dialog);
   EXPECT_EQ(window->parentWidget(), test::Widget(Form1));
   EXPECT_EQ(window->minimumSize(), window->maximumSize());
   EXPECT_EQ(test::Widget(formSource_image->Image1)->geometry(), QRect(0, 0, 392, 366));

@@ -89,8 +89,10 @@ void TForm::Close() {
 }
 
 void TForm::ApplyFrame() {
+  // Windows gives a fixed window a thin border of its own only when asked.
   const Qt::WindowFlags fixedFrame = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                     Qt::MSWindowsFixedSizeDialogHint;
   switch (borderStyle_) {
     case bsSizeable:
       window_->setWindowFlags(Qt::Window);

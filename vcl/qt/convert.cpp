@@ -1,7 +1,7 @@
 // Colours and fonts as Qt draws them.
 #include "vcl/qt/convert.h"
 
-#include <QFontDatabase>
+#include "vcl/qt/windowsystem.h"
 
 QColor ToQColor(TColor color, const QPalette& palette) {
   switch (color) {
@@ -17,9 +17,7 @@ QColor ToQColor(TColor color, const QPalette& palette) {
 }
 
 QFont ToQFont(const TFont& font) {
-  QFont result = font.Name == DesktopFontName
-                     ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
-                     : QFont(ToQString(font.Name));
+  QFont result = font.Name == DesktopFontName ? DesktopFont() : QFont(ToQString(font.Name));
   result.setPixelSize(font.Height < 0 ? -font.Height : font.Height);
   return result;
 }

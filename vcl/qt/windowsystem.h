@@ -4,6 +4,7 @@
 // windowsystem_windows.cpp.
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 #include <memory>
@@ -31,6 +32,9 @@ class DisplayChoice {
 // None when there is no display at all. Where the display is a connection that can break, a
 // broken one no longer ends the program by SIGPIPE before Qt can say so.
 std::optional<DisplayChoice> ChooseDisplay();
+
+// The font that stands for the original desktop's "MS Sans Serif", before its pixel height is set.
+QFont DesktopFont();
 
 // Shows a window's title in its title bar and gives the desktop the name, the empty one
 // included, which Qt would replace by the application's name.

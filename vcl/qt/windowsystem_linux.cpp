@@ -2,6 +2,7 @@
 // else a Wayland compositor.
 #include "vcl/qt/windowsystem.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -37,6 +38,11 @@ std::optional<DisplayChoice> ChooseDisplay() {
   }
   return std::nullopt;
 }
+// No Linux desktop has the original's face: its own interface face stands in.
+QFont DesktopFont() {
+  return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+}
+
 void SetWindowTitle(QWidget& window, const QString& title) {
   if (xcb_connection_t* connection = XConnection()) {
     // Qt names a window that it makes by the title it holds. Once the window is made the name is

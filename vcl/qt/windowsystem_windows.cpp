@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -25,6 +26,13 @@ bool SetWindowText(QWidget& window, const QString& title) {
 
 std::optional<DisplayChoice> ChooseDisplay() {
   return DisplayChoice(QString());
+}
+
+// Where the face is missing, as on Wine, Qt's own fallback would be a serif face: the desktop's
+// interface face stands in.
+QFont DesktopFont() {
+  static const bool present = QFontDatabase::hasFamily("MS Sans Serif");
+  return present ? QFont("MS Sans Serif") : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
 }
 
 void SetWindowTitle(QWidget& window, const QString& title) {

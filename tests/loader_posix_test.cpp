@@ -1,0 +1,165 @@
+// The loader on a POSIX file system: the system's reasons in the locale's words and encoding,
+// the kinds of file that are no picture file, descriptors, and the memory a far offset costs.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QString>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/bad_files.h"
+#include "tests/bmp_writer.h"
+#include "tests/test_access.h"
+#include "vcl/graphics.h"
+
+namespace {
+
+using test::Bytes;
+using test::Raises;
+using test::WriteBmp;
+
+const Bytes kGood = test::Bmp24(20, 10);
+
+// What the system says of an error, in the locale's language, as the loader quotes it.
+std::u16string SystemText(int error) {
+  return QString::fromLocal8Bit(std::strerror(error)).toStdU16String();
+}
+
+}  // namespace
+
+std::vector<test::BadFile> test::PlatformBadFiles() {
+  return {
+      {"missing", [] {}, Raises::OpenError, SystemText(ENOENT)},
+      {"directory", [] { std::filesystem::create_directory("BMP.bmp"); }, Raises::OpenError,
+       SystemText(EISDIR)},
+      {"fifo", [] { ASSERT_EQ(mkfifo("BMP.bmp", 0600), 0); }, Raises::OpenError,
+       u"Not a regular file"},
+      {"device", [] { std::filesystem::create_symlink("/dev/zero", "BMP.bmp"); }, Raises::OpenError,
+       u"Not a regular file"},
+      {"dangling link", [] { std::filesystem::create_symlink("nowhere.bmp", "BMP.bmp"); },
+       Raises::OpenError, SystemText(ENOENT)},
+  };
+}
+
+namespace {
+
+TEST(Load, AFileWithoutReadPermissionCannotBeOpened) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "root reads any file";
+  }
+  test::WorkingDirectory folder;
+  WriteBmp(kGood);
+  std::filesystem::permissions("BMP.bmp", std::filesystem::perms::none);
+  TBitmap bitmap;
+  EXPECT_THROW(bitmap.LoadFromFile(u"BMP.bmp"), EFOpenError);
+}
+
+TEST(Load, FailedLoadsLeaveNoDescriptorOpen) {
+  test::WorkingDirectory folder;
+  const auto openDescriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator());
+  };
+  std::filesystem::create_directory("BMP.bmp");
+  const auto before = openDescriptors();
+  for (int i = 0; i < 100; ++i) {
+    TBitmap bitmap;
+    EXPECT_THROW(bitmap.LoadFromFile(u"BMP.bmp"), EFOpenError);
+  }
+  EXPECT_EQ(openDescriptors(), before);
+}
+
+// A folder name that is not valid UTF-8 still names the file, as the desktop shows it, and the
+// error stays the real one.
+TEST(Load, AFolderNameThatIsNotUtf8StillNamesTheFile) {
+  test::WorkingDirectory folder;
+  const std::string odd = "\xFF<h1>a&amp;b";
+  std::filesystem::create_directory(odd);
+  std::filesystem::current_path(odd);
+  TBitmap bitmap;
+  try {
+    bitmap.LoadFromFile(u"BMP.bmp");
+    FAIL() << "loaded a missing file";
+  } catch (const EFOpenError& e) {
+    const std::u16string path =
+        folder.Path().u16string() + u"/" + QFile::decodeName(odd.c_str()).toStdU16String();
+    EXPECT_NE(path.find(u'\uFFFD'), std::u16string::npos) << "a replacement character";
+    EXPECT_EQ(ToUtf8(e.Message()),
+              ToUtf8(u"Cannot open file \"" + path + u"/BMP.bmp\". " + SystemText(ENOENT)));
+  }
+}
+
+// The system's reason in the words and the encoding of the player's locale: CTest runs this under
+// ru_RU.UTF-8 and ru_RU.KOI8-R, where the reason's bytes are not UTF-8.
+TEST(SystemText, TheReasonIsReadInTheLocalesOwnEncoding) {
+  const char* wanted = std::getenv("LC_ALL");
+  if (!wanted || std::string(wanted).rfind("ru_RU", 0) != 0) {
+    GTEST_SKIP() << "runs under a Russian locale";
+  }
+  ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr) << wanted << " is not generated";
+  test::WorkingDirectory folder;
+  String message;
+  try {
+    TBitmap bitmap;
+    bitmap.LoadFromFile(u"BMP.bmp");
+  } catch (const EFOpenError& e) {
+    message = e.Message();
+  }
+  std::setlocale(LC_ALL, "C");
+  const String path = (folder.Path() / "BMP.bmp").u16string();
+  EXPECT_EQ(ToUtf8(message),
+            ToUtf8(u"Cannot open file \"" + path + u"\". Нет такого файла или каталога"));
+}
+
+// A pixel offset of almost 4 GB in a sparse file of 10 GB: only the picture is read, so the load
+// fits in a few megabytes of memory.
+TEST(HostileOffsets, AFarPixelArrayCostsOnlyThePicture) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's own memory does not fit the limit";
+#endif
+  test::WorkingDirectory folder;
+  constexpr std::uint32_t kFar = 0xF0000000;
+  Bytes header(kGood.begin(), kGood.begin() + 54);
+  test::Poke32(header, 10, kFar);
+  WriteBmp(header);
+  {
+    std::FILE* file = std::fopen("BMP.bmp", "r+b");
+    ASSERT_EQ(fseeko(file, kFar, SEEK_SET), 0);
+    std::fwrite(kGood.data() + 54, 1, kGood.size() - 54, file);
+    std::fclose(file);
+  }
+  ASSERT_EQ(truncate("BMP.bmp", off_t{10} << 30), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{256 << 20, 256 << 20};
+    setrlimit(RLIMIT_DATA, &limit);
+    try {
+      TBitmap bitmap;
+      bitmap.LoadFromFile(u"BMP.bmp");
+      const test::Rgb corner = test::Signature(19, 9);
+      _exit(bitmap.Width() == 20 && bitmap.Height() == 10 &&
+                    test::Pixel(bitmap.Canvas(), 19, 9) == RGB(corner.r, corner.g, corner.b)
+                ? 0
+                : 2);
+    } catch (...) {
+      _exit(3);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: wrong pixels, 3: an error";
+}
+
+}  // namespace
