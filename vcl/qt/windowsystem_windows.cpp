@@ -28,11 +28,19 @@ std::optional<DisplayChoice> ChooseDisplay() {
   return DisplayChoice(QString());
 }
 
-// Where the face is missing, as on Wine, Qt's own fallback would be a serif face: the desktop's
-// interface face stands in.
+// Qt draws no bitmap face, and "MS Sans Serif" is one: its TrueType successor stands in, or
+// where that is missing too, as on some Wine prefixes, the desktop's interface face rather than
+// Qt's own fallback, a serif one.
 QFont DesktopFont() {
-  static const bool present = QFontDatabase::hasFamily("MS Sans Serif");
-  return present ? QFont("MS Sans Serif") : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  static const QFont font = [] {
+    for (const QString family : {"MS Sans Serif", "Microsoft Sans Serif"}) {
+      if (QFontDatabase::isScalable(family)) {
+        return QFont(family);
+      }
+    }
+    return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  }();
+  return font;
 }
 
 void SetWindowTitle(QWidget& window, const QString& title) {

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The Windows installer under Wine, as an administrator runs it silently: it installs the game's
+# folder into Program Files with a Start-menu shortcut and an entry among the installed
+# programs, and its uninstaller, silent too, takes all of it away again.
+# Usage: wine_installer.sh SETUP.EXE (in a Wine prefix)
+set -euo pipefail
+setup=$1
+drive=$WINEPREFIX/drive_c
+folder="$drive/Program Files/Picture puzzle"
+shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Picture puzzle.lnk"
+key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\picture-puzzle'
+fail() { echo "$*" >&2; exit 1; }
+
+wine "$setup" /S
+for file in picture-puzzle.exe BMP.bmp LICENSE Qt6Core.dll platforms/qwindows.dll uninstall.exe; do
+  [ -f "$folder/$file" ] || fail "not installed: $file"
+done
+[ -f "$shortcut" ] || fail "no Start-menu shortcut"
+wine reg query "$key" /v QuietUninstallString >/dev/null 2>&1 || fail "not among the installed programs"
+
+wine "$folder/uninstall.exe" /S
+# The uninstaller runs from a copy of itself, which goes on after the original returns.
+for _ in $(seq 100); do [ -e "$folder" ] || break; sleep 0.1; done
+[ ! -e "$folder" ] || fail "left behind: $(ls "$folder")"
+[ ! -e "$shortcut" ] || fail "the shortcut is left behind"
+! wine reg query "$key" >/dev/null 2>&1 || fail "still among the installed programs"
+echo "installed and uninstalled silently"

@@ -1,0 +1,200 @@
+#!/usr/bin/python3
+"""Plays the Windows game from its zip under Wine, as a player would: unpacks it, starts it in
+its folder, reads the tiles off the screen and restores the picture with pairs of presses of
+every button until the win box shows; reads the caption's marquee from the window's name over a
+whole cycle (the empty tick empty, never the application's name); opens the source window,
+hides it with a press on the main window and opens it again; and starts the game once more
+without a picture, where the error box comes before the window.
+
+Usage: wine_play.py ZIP (on an X display with a window manager, in a Wine prefix)"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+
+GRID = (112 + 2, 16 + 2)  # the grid's client area in the main window's
+PITCH = 81
+TILE = 80
+BUTTON = (8 + 48, 136 + 32)
+
+
+def wait_for(find, what, seconds=30):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.05)
+    sys.exit(f"never seen: {what}")
+
+
+def run(*command):
+    return subprocess.run(command, capture_output=True, text=True).stdout.strip()
+
+
+def window_named(name):
+    """The mapped X window of that name, or None."""
+    found = run("xdotool", "search", "--onlyvisible", "--name", f"^{name}$").split()
+    return found[0] if found else None
+
+
+def window_name(window):
+    line = run("xprop", "-id", window, "_NET_WM_NAME")
+    return line.split(" = ", 1)[1].strip('"') if " = " in line else ""
+
+
+def main_window():
+    """The game's main window: the visible one of the program's that is 535 wide."""
+    for window in run("xdotool", "search", "--onlyvisible", "--class", "picture-puzzle").split():
+        if run("xdotool", "getwindowgeometry", window).find("535x446") >= 0:
+            return window
+    return None
+
+
+def screen_of(window):
+    """The window's pixels as rows of (r, g, b), from a PPM of it."""
+    ppm = subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"], capture_output=True).stdout
+    fields, at = [], 0
+    while len(fields) < 4:
+        while ppm[at:at + 1].isspace():
+            at += 1
+        end = at
+        while not ppm[end:end + 1].isspace():
+            end += 1
+        fields.append(ppm[at:end])
+        at = end
+    width, height = int(fields[1]), int(fields[2])
+    data = ppm[at + 1:]
+    return [[tuple(data[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)]
+            for y in range(height)]
+
+
+def picture_tiles(path):
+    """For each of the 25 tiles, a few of its pixels as the 24-bit bottom-up BMP holds them."""
+    data = open(path, "rb").read()
+    offset = int.from_bytes(data[10:14], "little")
+    width = int.from_bytes(data[18:22], "little")
+    height = int.from_bytes(data[22:26], "little")
+    row = (width * 3 + 3) // 4 * 4
+
+    def pixel(x, y):
+        at = offset + (height - 1 - y) * row + x * 3
+        return (data[at + 2], data[at + 1], data[at])
+
+    return [signature(lambda x, y, k=k: pixel(k % 5 * TILE + x, k // 5 * TILE + y))
+            for k in range(25)]
+
+
+def signature(pixel):
+    return tuple(pixel(x, y) for x in (5, 40, 75) for y in (5, 40, 75))
+
+
+def board_on_screen(window, tiles):
+    shown = screen_of(window)
+    board = []
+    for cell in range(25):
+        left, top = GRID[0] + cell % 5 * PITCH, GRID[1] + cell // 5 * PITCH
+        seen = signature(lambda x, y: shown[top + y][left + x])
+        if seen not in tiles:
+            sys.exit(f"cell {cell} shows no tile of the picture")
+        board.append(tiles.index(seen))
+    return board
+
+
+def press(window, cell, button):
+    x, y = GRID[0] + cell % 5 * PITCH + 40, GRID[1] + cell // 5 * PITCH + 40
+    subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click",
+                    str(button)], check=True)
+
+
+def start(folder):
+    return subprocess.Popen(["wine", "picture-puzzle.exe"], cwd=folder,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def play(folder, tiles):
+    game = start(folder)
+    window = wait_for(main_window, "the main window")
+    time.sleep(1)
+    board = board_on_screen(window, tiles)
+    if board == list(range(25)):
+        sys.exit("the board starts solved")
+    buttons = iter([1, 2, 3] * 50)
+    for cell in range(25):
+        if board[cell] == cell:
+            continue
+        other = board.index(cell)
+        press(window, cell, next(buttons))
+        time.sleep(0.2)
+        press(window, other, next(buttons))
+        board[cell], board[other] = board[other], board[cell]
+        time.sleep(0.3)
+        if board != list(range(25)) and window_named(r"\*\*\*"):
+            sys.exit("the win box shows before the picture is whole")
+    box = wait_for(lambda: window_named(r"\*\*\*"), "the win box")
+    subprocess.run(["xdotool", "key", "--window", box, "Return"], check=True)
+    wait_for(lambda: not window_named(r"\*\*\*"), "the win box closing")
+    if board_on_screen(window, tiles) != list(range(25)):
+        sys.exit("the picture on the screen is not whole after the win")
+    print("played to the win box")
+    return game, window
+
+
+def marquee(window):
+    names = []
+    deadline = time.monotonic() + 10.5
+    while time.monotonic() < deadline:
+        name = window_name(window)
+        if not names or names[-1] != name:
+            names.append(name)
+        time.sleep(0.03)
+    if "" not in names:
+        sys.exit(f"no empty tick over a cycle: {names}")
+    if any("picture-puzzle" in name.lower() for name in names):
+        sys.exit("the application's name shows in the title")
+    if "ВОССТАНОВИ КАРТИНКУ" not in [name.strip() for name in names]:
+        sys.exit(f"the whole title never shows: {names}")
+    print(f"marquee: {len(names)} names over a cycle, the empty one among them")
+
+
+def source_window(window):
+    subprocess.run(["xdotool", "mousemove", "--window", window, *map(str, BUTTON), "click", "1"],
+                   check=True)
+    wait_for(lambda: window_named("formSource_image"), "the source window")
+    subprocess.run(["xdotool", "mousemove", "--window", window, "50", "400", "click", "1"],
+                   check=True)
+    wait_for(lambda: not window_named("formSource_image"), "the source window hiding")
+    subprocess.run(["xdotool", "mousemove", "--window", window, *map(str, BUTTON), "click", "1"],
+                   check=True)
+    wait_for(lambda: window_named("formSource_image"), "the source window again")
+    print("the source window shows, hides and shows again")
+
+
+def without_picture(folder):
+    os.remove(os.path.join(folder, "BMP.bmp"))
+    game = start(folder)
+    box = wait_for(lambda: window_named("Picture-puzzle"), "the error box")
+    if main_window():
+        sys.exit("the main window shows before the error box is closed")
+    subprocess.run(["xdotool", "key", "--window", box, "Return"], check=True)
+    wait_for(main_window, "the main window after the error box")
+    game.kill()
+    print("without a picture: the error box, then the window")
+
+
+def main():
+    archive = sys.argv[1]
+    with tempfile.TemporaryDirectory() as scratch:
+        zipfile.ZipFile(archive).extractall(scratch)
+        (folder,) = [os.path.join(scratch, name) for name in os.listdir(scratch)]
+        tiles = picture_tiles(os.path.join(folder, "BMP.bmp"))
+        game, window = play(folder, tiles)
+        marquee(window)
+        source_window(window)
+        game.kill()
+        without_picture(folder)
+
+
+main()

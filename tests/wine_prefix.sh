@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Makes the Wine prefix that WINEPREFIX names, once, with the TrueType faces of Wine's own that a
+# Windows system has in its Fonts folder (Tahoma for the desktop's interface face), then runs the
+# command in it and ends Wine's server afterwards.
+# Usage: wine_prefix.sh COMMAND...
+set -euo pipefail
+export WINEDEBUG=-all
+: "${WINEPREFIX:?names the prefix}"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wineboot --init >/dev/null 2>&1
+  wineserver --wait
+  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+fi
+# One server for every program of the command, with Wine's own services, started before them:
+# a service that a program starts keeps that program's output open for as long as it runs, and
+# the program's reader waits on it.
+wineserver --persistent
+wine wineboot </dev/null >/dev/null 2>&1
+trap 'wineserver --kill 2>/dev/null || true' EXIT
+"$@"
