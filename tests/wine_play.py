@@ -27,7 +27,9 @@ def wait_for(find, what, seconds=30):
         if found:
             return found
         time.sleep(0.05)
-    sys.exit(f"never seen: {what}")
+    shown = run("xdotool", "search", "--onlyvisible", "--name", ".")
+    names = [run("xdotool", "getwindowname", window) for window in shown.split()]
+    sys.exit(f"never seen: {what}; the screen shows {names}")
 
 
 def run(*command):
@@ -114,6 +116,18 @@ def start(folder):
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+def dismiss(box):
+    """Closes a message box with its default button, as Enter does."""
+    subprocess.run(["xdotool", "windowactivate", "--sync", box], capture_output=True)
+    subprocess.run(["xdotool", "key", "Return"], check=True)
+
+
+def end(game):
+    game.kill()
+    game.wait()
+    wait_for(lambda: not main_window(), "the game's end")
+
+
 def play(folder, tiles):
     game = start(folder)
     window = wait_for(main_window, "the main window")
@@ -134,7 +148,7 @@ def play(folder, tiles):
         if board != list(range(25)) and window_named(r"\*\*\*"):
             sys.exit("the win box shows before the picture is whole")
     box = wait_for(lambda: window_named(r"\*\*\*"), "the win box")
-    subprocess.run(["xdotool", "key", "--window", box, "Return"], check=True)
+    dismiss(box)
     wait_for(lambda: not window_named(r"\*\*\*"), "the win box closing")
     if board_on_screen(window, tiles) != list(range(25)):
         sys.exit("the picture on the screen is not whole after the win")
@@ -178,9 +192,9 @@ def without_picture(folder):
     box = wait_for(lambda: window_named("Picture-puzzle"), "the error box")
     if main_window():
         sys.exit("the main window shows before the error box is closed")
-    subprocess.run(["xdotool", "key", "--window", box, "Return"], check=True)
+    dismiss(box)
     wait_for(main_window, "the main window after the error box")
-    game.kill()
+    end(game)
     print("without a picture: the error box, then the window")
 
 
@@ -193,7 +207,7 @@ def main():
         game, window = play(folder, tiles)
         marquee(window)
         source_window(window)
-        game.kill()
+        end(game)
         without_picture(folder)
 
 
