@@ -12,7 +12,7 @@ namespace {
 
 // Once Qt has made the window, its text is written here: Qt would put the application's name
 // in an empty one, and skip a title it holds already though the window shows another.
-bool SetWindowText(QWidget& window, const QString& title) {
+bool WriteNativeTitle(QWidget& window, const QString& title) {
   if (!window.testAttribute(Qt::WA_WState_Created) ||
       QGuiApplication::platformName() != "windows") {
     return false;
@@ -44,7 +44,7 @@ QFont DesktopFont() {
 }
 
 void SetWindowTitle(QWidget& window, const QString& title) {
-  if (!SetWindowText(window, title)) {
+  if (!WriteNativeTitle(window, title)) {
     window.setWindowTitle(title);
   }
 }
@@ -58,7 +58,7 @@ bool ClientDrawsTitleBars() {
 }
 
 void RepublishTitle(QWidget& window, const QString& title) {
-  SetWindowText(window, title);
+  WriteNativeTitle(window, title);
 }
 
 // An owned window never has an entry of its own in the task bar.
