@@ -16,8 +16,7 @@ expected=(
   share/icons/hicolor/scalable/apps/$id.svg
   share/metainfo/$id.metainfo.xml
   share/man/man6/picture-puzzle.6.gz
-  share/doc/picture-puzzle/changelog.gz
-  share/doc/picture-puzzle/copyright
+  share/doc/picture-puzzle/LICENSE
 )
 actual=$(cd "$here" && find . -type f | sed 's|^\./||' | sort)
 if [ "$actual" != "$(printf '%s\n' "${expected[@]}" | sort)" ]; then

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the RPM packaging. "spec": the RPM spec's version is the project's and its changelog tells
-# what packaging/changelog tells, entry by entry. "package": scripts/package rpm builds a source
+# what debian/changelog tells, entry by entry. "package": scripts/package rpm builds a source
 # and a binary RPM that rpmlint finds no error in, and the binary holds the game's files.
 # Usage: check_rpm.sh spec SOURCE_DIR PROJECT_VERSION | check_rpm.sh package SOURCE_DIR
 set -euo pipefail
@@ -12,11 +12,12 @@ case $kind in
   spec)
     version=$(sed -n 's/^Version: *//p' "$spec")
     [ "$version" = "$3" ] || fail "the RPM spec says version $version, the project $3"
-    # Each entry as "version: text", its lines joined, from both changelogs.
-    debian=$(awk '/^[a-z-]+ \(/ { if (e) print e; gsub(/[()]/, "", $2); e = $2 ":"; next }
+    # Each entry as "upstream version: text", its lines joined, from both changelogs.
+    debian=$(awk '/^[a-z-]+ \(/ { if (e) print e; gsub(/[()]/, "", $2); sub(/-[0-9]+$/, "", $2)
+                                  e = $2 ":"; next }
                   /^  [*] / { sub(/^  [*] /, ""); e = e " " $0; next }
                   /^    / { sub(/^ +/, ""); e = e " " $0 }
-                  END { print e }' "$source/packaging/changelog")
+                  END { print e }' "$source/debian/changelog")
     rpm=$(sed -n '/^%changelog/,$p' "$spec" |
           awk '/^[*] / { if (e) print e; v = $NF; sub(/-[0-9]+$/, "", v); e = v ":"; next }
                /^- / { sub(/^- /, ""); e = e " " $0; next }
