@@ -9,11 +9,13 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,70 @@ TEST(HostileOffsets, AFarPixelArrayCostsOnlyThePicture) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "2: wrong pixels, 3: an error";
+}
+
+// The process's data segment and private mappings, which its data limit counts.
+rlim_t DataHeld() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmData:", 0) == 0) {
+      return static_cast<rlim_t>(std::stoull(line.substr(7))) * 1024;
+    }
+  }
+  return 0;
+}
+
+// The largest picture the loader takes, run-length coded into a file of 150 KB: decoding it
+// needs 16 MB for the palette indices and 64 MB for the pixels. With the data limit 48 MB above
+// what the process holds, the second cannot be had, and the load says so as the original
+// platform does.
+TEST(LoadUnderMemoryLimit, APictureThatDoesNotFitRaisesOutOfMemory) {
+  test::WorkingDirectory folder;
+  constexpr int kSide = 4096;
+  Bytes row;
+  for (int left = kSide; left > 0; left -= 255) {
+    row.insert(row.end(), {static_cast<std::uint8_t>(std::min(left, 255)), 1});
+  }
+  row.insert(row.end(), {0, 0});
+  Bytes pixels;
+  for (int y = 0; y < kSide; ++y) {
+    pixels.insert(pixels.end(), row.begin(), row.end());
+  }
+  pixels.insert(pixels.end(), {0, 1});
+  Bytes file = test::Bmp24(1, 1);
+  file.resize(54);
+  test::Poke32(file, test::kWidthAt, kSide);
+  test::Poke32(file, test::kHeightAt, kSide);
+  file[test::kBitCountAt] = 8;
+  test::Poke32(file, test::kCompressionAt, 1);  // eight-bit runs
+  test::Poke32(file, 46, 2);                    // colours in the palette
+  file.insert(file.end(), {0, 0, 0, 0, 0xFF, 0, 0, 0});
+  test::Poke32(file, 10, static_cast<std::uint32_t>(file.size()));
+  file.insert(file.end(), pixels.begin(), pixels.end());
+  test::Poke32(file, 2, static_cast<std::uint32_t>(file.size()));
+  WriteBmp(file);
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlim_t held = DataHeld();
+    const rlimit limit{held + (48 << 20), held + (48 << 20)};
+    setrlimit(RLIMIT_DATA, &limit);
+    try {
+      TBitmap bitmap;
+      bitmap.LoadFromFile(u"BMP.bmp");
+      _exit(2);
+    } catch (const Exception& error) {
+      _exit(error.Message() == u"Out of memory" ? 0 : 3);
+    } catch (...) {
+      _exit(4);
+    }
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: loaded, 3: another error, 4: not the library's error";
 }
 
 }  // namespace

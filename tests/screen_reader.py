@@ -104,10 +104,13 @@ def main():
                             "click", "1"], check=True)
 
         # The renames come with the new names, of the picked cell and of both swapped cells.
+        # Each press tells each cell's new name once.
         renames = renames_during(lambda: press(0, 0), 1)
         assert any(r[1].startswith(f"Кусочек {pieces[0][0]} выбран,") for r in renames), renames
+        assert len(renames) == len(set(renames)), renames
         renames = renames_during(lambda: press(0, 1), 1)
         names = [r[1] for r in renames]
+        assert len(names) == len(set(names)), names
         assert f"Кусочек {pieces[0][1]}" in " ".join(names), names
         assert any(n.startswith(f"Кусочек {pieces[0][0]},") and n.endswith("столбец 2")
                    for n in names), names

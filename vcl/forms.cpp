@@ -4,7 +4,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -15,6 +14,7 @@
 
 #include "vcl/qt/accessible_form.h"
 #include "vcl/qt/convert.h"
+#include "vcl/qt/fatal.h"
 #include "vcl/qt/formwindow.h"
 #include "vcl/qt/guard.h"
 #include "vcl/qt/windowsystem.h"
@@ -148,6 +148,8 @@ void TApplication::Initialize() {
 }
 
 bool TApplication::CreateQtApplication() {
+  EndFatalErrorsWithOneLine();
+  EndWhereTheLimitsAreTooLow();
   const std::optional<DisplayChoice> display = ChooseDisplay();
   if (!display) {
     return false;
@@ -162,10 +164,17 @@ bool TApplication::CreateQtApplication() {
   static char* argv[] = {name.data(), platformOption.data(), platforms.data(), nullptr};
   static int argc = display->Platform().isEmpty() ? 1 : 3;
   qtApplication_ = std::make_unique<QApplication>(argc, argv);
+  // Qt's accessibility bridge, made when it is first asked for, starts the thread of its D-Bus
+  // connection: it is made here, once there is room for Qt's threads.
+  EndWhereQtsThreadsCannotStart();
+  QAccessible::isActive();
   QGuiApplication::setDesktopFileName("org.picturepuzzle.PicturePuzzle");
   // Closing the main form ends the program even while another window shows.
   QApplication::setQuitOnLastWindowClosed(false);
-  return display->Platform().isEmpty() || QGuiApplication::platformName() == display->Platform();
+  // A platform that starts without a screen, as the framebuffer does without a device, has
+  // nowhere to show the windows either.
+  return !QGuiApplication::screens().isEmpty() &&
+         (display->Platform().isEmpty() || QGuiApplication::platformName() == display->Platform());
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
@@ -189,9 +198,6 @@ void TApplication::Run() {
   TForm* main = MainForm();
   if (main && !terminated_) {
     main->Show();
-    // The first text on screen waits for the font database, which takes longer to read than
-    // the rest of the first paint: it is read while the window maps and is exposed.
-    fontReader_ = std::jthread([] { QFontDatabase::families(); });
     QApplication::exec();
   }
 }

@@ -3,7 +3,6 @@
 
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "classes.h"
@@ -104,8 +103,6 @@ class TApplication {
   void FormActivated(TForm& form);
 
   std::unique_ptr<QApplication> qtApplication_;
-  // Joined before the application goes.
-  std::jthread fontReader_;
   bool terminated_ = false;
   std::unique_ptr<QObject> pressWatcher_;
   std::vector<std::unique_ptr<TForm>> forms_;

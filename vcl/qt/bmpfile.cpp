@@ -23,6 +23,13 @@ constexpr std::int64_t kMaxPixels = 4096 * 4096;
 
 enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
 
+// Qt gives a null image where it cannot have the memory for one.
+void ThrowIfNotAllocated(const QImage& image) {
+  if (image.isNull()) {
+    throw std::bad_alloc();
+  }
+}
+
 [[noreturn]] void ThrowReadError() {
   throw EReadError(u"Stream read error");
 }
@@ -234,9 +241,7 @@ QImage DecodeRgb24(const PictureFile& file, const Layout& layout, std::int64_t p
   const std::int64_t rowBytes = pixelBytes / rows;
   const int bandRows = static_cast<int>(std::clamp<std::int64_t>(kBandBytes / rowBytes, 1, rows));
   QImage image(width, rows, QImage::Format_RGB32);
-  if (image.isNull()) {
-    throw std::bad_alloc();
-  }
+  ThrowIfNotAllocated(image);
   for (int band = 0; band < rows; band += bandRows) {
     const int count = std::min(bandRows, rows - band);
     const QByteArray pixels = file.Read(layout.pixelOffset + band * rowBytes, count * rowBytes);
@@ -272,6 +277,7 @@ QImage Decode(const PictureFile& file) {
     // size and format when it is given one: hand it one of palette index 0 throughout.
     image = QImage(static_cast<int>(layout.width), static_cast<int>(std::abs(layout.height)),
                    QImage::Format_Indexed8);
+    ThrowIfNotAllocated(image);
     image.fill(0);
   }
   QByteArray bytes = Compact(file, layout, pixelBytes);
@@ -279,11 +285,21 @@ QImage Decode(const PictureFile& file) {
   QImageReader reader(&buffer, "BMP");
   // Qt's own BMP reader, without loading and asking every image plug-in first.
   reader.setAutoDetectImageFormat(false);
-  if (!reader.read(&image) || image.width() != layout.width ||
-      image.height() != std::abs(layout.height)) {
+  if (!reader.read(&image)) {
+    // Qt's reader says no more when it cannot have the memory for the picture than when the
+    // bytes are wrong.
+    ThrowIfNotAllocated(QImage(static_cast<int>(layout.width),
+                               static_cast<int>(std::abs(layout.height)), QImage::Format_RGB32));
     ThrowInvalid();
   }
+  if (image.width() != layout.width || image.height() != std::abs(layout.height)) {
+    ThrowInvalid();
+  }
+  // The conversion leaves the image as it was when it cannot have the memory.
   image.convertTo(QImage::Format_RGB32);
+  if (image.format() != QImage::Format_RGB32) {
+    throw std::bad_alloc();
+  }
   if (layout.bitCount == 16 || layout.bitCount == 32) {
     WidenNarrowFields(image, ReadMasks(file, layout));
   }

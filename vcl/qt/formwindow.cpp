@@ -129,6 +129,10 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 }
 
 void FormWindow::FitOnScreen(const QMargins& extraFrame) {
+  // A window on no screen, once the last one has gone, has nothing to fit.
+  if (!screen()) {
+    return;
+  }
   const QRect available = screen()->availableGeometry();
   const QRect frame = frameGeometry().marginsAdded(extraFrame);
   QPoint shift;

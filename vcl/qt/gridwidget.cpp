@@ -117,7 +117,9 @@ QPoint GridWidget::ClientPoint(const QMouseEvent& event) const {
 
 void GridWidget::InvalidateCell(int col, int row) {
   update(CellInWidget(col, row));
-  if (QAccessible::isActive()) {
+  // The pressed cell's new name is told once the press is handled, after its focus.
+  const bool pressedCell = pressing_ && col == col_ && row == row_;
+  if (QAccessible::isActive() && !pressedCell) {
     AnnounceNewName(this, row * colCount_ + col, CellName(col, row));
   }
 }

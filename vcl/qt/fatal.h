@@ -1,0 +1,21 @@
+// The last resort: an error that would abort the program, raised by Qt, by the C++ run time or
+// by the libraries beneath Qt, ends it with one line on standard error and status 1, as a missing
+// display does, rather than with an abort and a core file.
+#pragma once
+
+// From now on, for the rest of the program.
+void EndFatalErrorsWithOneLine();
+
+// Writes the first line of reason after the program's name and ends the program with status 1,
+// without running anything more of it.
+[[noreturn]] void EndWithOneLine(const char* reason);
+
+// One file a platform, fatal_linux.cpp and fatal_windows.cpp:
+// What the platform's libraries beneath Qt raise.
+void EndPlatformFatalErrorsWithOneLine();
+// Ends the program with one line where the process's limits leave Qt too small a stack or too
+// few descriptors to start, rather than let it overflow the stack or show its texts as boxes.
+void EndWhereTheLimitsAreTooLow();
+// Ends the program with one line where the address space has no room left for the stacks of
+// Qt's threads, rather than let Qt wait for ever on a thread that could not start.
+void EndWhereQtsThreadsCannotStart();
