@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command on a display server of its own: "x11" is Xvfb with the openbox window manager,
-# "wayland" is weston's headless compositor with XWayland beside it.
-# Usage: on_display.sh x11|wayland COMMAND...
+# "x11-two-monitors" the same with two monitors side by side, LEFT and RIGHT, of 1280 x 1024
+# each, "wayland" is weston's headless compositor with XWayland beside it.
+# Usage: on_display.sh x11|x11-two-monitors|wayland COMMAND...
 set -euo pipefail
 kind=$1
 shift
@@ -15,9 +16,11 @@ cleanup() {
 trap cleanup EXIT
 
 case $kind in
-  x11)
+  x11 | x11-two-monitors)
+    width=1280
+    [ "$kind" = x11 ] || width=2560
     # Xvfb picks a free display and writes its number once it listens.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 ${width}x1024x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
     pids+=($!)
     for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
     export DISPLAY=:$(cat "$scratch/display")
@@ -31,6 +34,10 @@ case $kind in
       xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
       sleep 0.05
     done
+    if [ "$kind" = x11-two-monitors ]; then
+      xrandr --setmonitor LEFT 1280/340x1024/270+0+0 none
+      xrandr --setmonitor RIGHT 1280/340x1024/270+1280+0 none
+    fi
     export QT_QPA_PLATFORM=xcb
     ;;
   wayland)
@@ -49,7 +56,7 @@ case $kind in
     unset DISPLAY QT_QPA_PLATFORM
     ;;
   *)
-    echo "usage: $0 x11|wayland COMMAND..." >&2
+    echo "usage: $0 x11|x11-two-monitors|wayland COMMAND..." >&2
     exit 2
     ;;
 esac

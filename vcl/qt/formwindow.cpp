@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMoveEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include "vcl/qt/titlebar.h"
 #include "vcl/qt/windowsystem.h"
@@ -118,7 +119,24 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
 
 void FormWindow::showEvent(QShowEvent* event) {
   RepublishTitle(*this, Title());
+  if (!screenWatched_) {
+    screenWatched_ = true;
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] { RenewFixedSize(); });
+  }
   QWidget::showEvent(event);
+}
+
+// Qt keeps a window of fixed size at its device size on a screen of another scale, so that the
+// content, drawn at the new scale, would be cut off: the size and the window manager's hints are
+// given again, for the new screen.
+void FormWindow::RenewFixedSize() {
+  if (minimumSize() != maximumSize()) {
+    return;
+  }
+  const QSize fixed = size();
+  FreeSize();
+  setFixedSize(fixed);
+  windowHandle()->resize(fixed);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

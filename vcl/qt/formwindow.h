@@ -60,12 +60,15 @@ class FormWindow : public QWidget {
   // the screen's available area: then moves it in just enough. extraFrame is added to the frame
   // that Qt knows of.
   void FitOnScreen(const QMargins& extraFrame);
+  // After a move to another screen, a window of fixed size takes its logical size there.
+  void RenewFixedSize();
 
   // As the desktop shows it.
   QString Title() const;
 
   QString caption_;
   bool fitPending_ = false;
+  bool screenWatched_ = false;
   TitleBar* titleBar_ = nullptr;
 };
 

@@ -2,7 +2,6 @@
 // program, the current cell's dotted focus mark; presses, drags and navigation keys.
 #include "vcl/qt/gridwidget.h"
 
-#include <qdrawutil.h>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -22,6 +21,25 @@ constexpr int kBorder = 2;
 constexpr int kLineWidth = TDrawGrid::LineWidth;
 // The grid's own colour, the system window colour.
 constexpr TColor kColor = clWindow;
+
+// The sunken border, as the original platform draws it: dark above and left, light below and
+// right, and within that shadow and midlight. Each line is a filled logical pixel, so that at any
+// scale the border is whole; Qt's own panel draws one-device-pixel lines, which leave the rest of
+// each line unpainted at scales above 1.
+void DrawSunkenFrame(QPainter& painter, const QRect& rect, const QPalette& palette) {
+  const int x = rect.x();
+  const int y = rect.y();
+  const int w = rect.width();
+  const int h = rect.height();
+  painter.fillRect(x, y, 1, h - 1, palette.dark());
+  painter.fillRect(x, y, w - 1, 1, palette.dark());
+  painter.fillRect(x, y + h - 1, w, 1, palette.light());
+  painter.fillRect(x + w - 1, y, 1, h, palette.light());
+  painter.fillRect(x + 1, y + 1, 1, h - 3, palette.shadow());
+  painter.fillRect(x + 1, y + 1, w - 3, 1, palette.shadow());
+  painter.fillRect(x + 1, y + h - 2, w - 2, 1, palette.midlight());
+  painter.fillRect(x + w - 2, y + 1, 1, h - 2, palette.midlight());
+}
 
 // The dotted mark of the focused cell: every other pixel of its outline, inverted.
 void DrawFocusRect(QPainter& painter, const QRect& rect) {
@@ -126,7 +144,7 @@ void GridWidget::InvalidateCell(int col, int row) {
 
 void GridWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  qDrawWinPanel(&painter, rect(), palette(), true);
+  DrawSunkenFrame(painter, rect(), palette());
   painter.translate(kBorder, kBorder);
   const QRegion dirty = event->region().translated(-kBorder, -kBorder) & ClientArea();
   painter.setClipRegion(dirty);
