@@ -1,12 +1,15 @@
 // The loader on a POSIX file system: the system's reasons in the locale's words and encoding,
-// the kinds of file that are no picture file, descriptors, and the memory a far offset costs.
+// the kinds of file that are no picture file, descriptors, the memory a far offset costs, a
+// picture too big for the memory left, and a JPEG picture inside.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QString>
 
 #include <algorithm>
@@ -226,6 +229,47 @@ TEST(LoadUnderMemoryLimit, APictureThatDoesNotFitRaisesOutOfMemory) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "2: loaded, 3: another error, 4: not the library's error";
+}
+
+// A JPEG picture inside a BMP header shows as Qt's JPEG reader decodes it. (Debian's Qt reads
+// JPEG; the Qt that the Windows build makes is made without it.)
+TEST(LoadPayload, AJpegPictureInsideShowsAsItDecodes) {
+  test::WorkingDirectory folder;
+  QImage picture(21, 11, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const test::Rgb colour = test::Signature(x * 10, y * 20);
+      picture.setPixel(x, y, qRgb(colour.r, colour.g, colour.b));
+    }
+  }
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(picture.save(&buffer, "JPEG", 90));
+  Bytes file = test::Bmp24(1, 1);
+  file.resize(54);
+  test::Poke32(file, test::kWidthAt, 21);
+  test::Poke32(file, test::kHeightAt, 11);
+  file[test::kBitCountAt] = 0;
+  test::Poke32(file, test::kCompressionAt, 4);
+  test::Poke32(file, 34, static_cast<std::uint32_t>(jpeg.size()));
+  file.insert(file.end(), jpeg.begin(), jpeg.end());
+  test::Poke32(file, 2, static_cast<std::uint32_t>(file.size()));
+  WriteBmp(file);
+
+  const QImage decoded = QImage::fromData(jpeg, "JPEG").convertToFormat(QImage::Format_RGB32);
+  TBitmap bitmap;
+  bitmap.LoadFromFile(u"BMP.bmp");
+  ASSERT_EQ(bitmap.Width(), 21);
+  ASSERT_EQ(bitmap.Height(), 11);
+  for (int y = 0; y < 11; ++y) {
+    for (int x = 0; x < 21; ++x) {
+      const QRgb expected = decoded.pixel(x, y);
+      ASSERT_EQ(test::Pixel(bitmap.Canvas(), x, y),
+                RGB(qRed(expected), qGreen(expected), qBlue(expected)))
+          << "at " << x << ", " << y;
+    }
+  }
 }
 
 }  // namespace
