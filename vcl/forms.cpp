@@ -149,6 +149,7 @@ void TApplication::Initialize() {
 
 bool TApplication::CreateQtApplication() {
   EndFatalErrorsWithOneLine();
+  EndPlatformFatalErrorsWithOneLine();
   EndWhereTheLimitsAreTooLow();
   const std::optional<DisplayChoice> display = ChooseDisplay();
   if (!display) {

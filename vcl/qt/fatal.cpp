@@ -45,7 +45,6 @@ void EndFatalErrorsWithOneLine() {
   if (!qtHandler) {
     qtHandler = qInstallMessageHandler(EndOnQtFatalMessage);
     std::set_terminate(EndOnUncaughtException);
-    EndPlatformFatalErrorsWithOneLine();
   }
 }
 

@@ -3,7 +3,7 @@
 // display does, rather than with an abort and a core file.
 #pragma once
 
-// From now on, for the rest of the program.
+// Qt's and the run time's, from now on, for the rest of the program.
 void EndFatalErrorsWithOneLine();
 
 // Writes the first line of reason after the program's name and ends the program with status 1,
@@ -11,7 +11,7 @@ void EndFatalErrorsWithOneLine();
 [[noreturn]] void EndWithOneLine(const char* reason);
 
 // One file a platform, fatal_linux.cpp and fatal_windows.cpp:
-// What the platform's libraries beneath Qt raise.
+// What the platform's libraries beneath Qt raise, from now on.
 void EndPlatformFatalErrorsWithOneLine();
 // Ends the program with one line where the process's limits leave Qt too small a stack or too
 // few descriptors to start, rather than let it overflow the stack or show its texts as boxes.
