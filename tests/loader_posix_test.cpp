@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -126,12 +127,41 @@ TEST(SystemText, TheReasonIsReadInTheLocalesOwnEncoding) {
             ToUtf8(u"Cannot open file \"" + path + u"\". Нет такого файла или каталога"));
 }
 
+// The process's data segment and private mappings, which its data limit counts.
+rlim_t DataHeld() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmData:", 0) == 0) {
+      return static_cast<rlim_t>(std::stoull(line.substr(7))) * 1024;
+    }
+  }
+  return 0;
+}
+
+// The exit status of body, run in a child process whose data limit is limit bytes: 4 where body
+// throws, and -1 where the child does not exit.
+int StatusUnderDataLimit(rlim_t limit, const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit data{limit, limit};
+    setrlimit(RLIMIT_DATA, &data);
+    try {
+      _exit(body());
+    } catch (...) {
+      _exit(4);
+    }
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+    return -1;
+  }
+  return WEXITSTATUS(status);
+}
+
 // A pixel offset of almost 4 GB in a sparse file of 10 GB: only the picture is read, so the load
-// fits in a few megabytes of memory.
+// fits in 64 MB more than the process holds.
 TEST(HostileOffsets, AFarPixelArrayCostsOnlyThePicture) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizer's own memory does not fit the limit";
-#endif
   test::WorkingDirectory folder;
   constexpr std::uint32_t kFar = 0xF0000000;
   Bytes header(kGood.begin(), kGood.begin() + 54);
@@ -144,39 +174,16 @@ TEST(HostileOffsets, AFarPixelArrayCostsOnlyThePicture) {
     std::fclose(file);
   }
   ASSERT_EQ(truncate("BMP.bmp", off_t{10} << 30), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const rlimit limit{256 << 20, 256 << 20};
-    setrlimit(RLIMIT_DATA, &limit);
-    try {
-      TBitmap bitmap;
-      bitmap.LoadFromFile(u"BMP.bmp");
-      const test::Rgb corner = test::Signature(19, 9);
-      _exit(bitmap.Width() == 20 && bitmap.Height() == 10 &&
-                    test::Pixel(bitmap.Canvas(), 19, 9) == RGB(corner.r, corner.g, corner.b)
-                ? 0
-                : 2);
-    } catch (...) {
-      _exit(3);
-    }
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: wrong pixels, 3: an error";
-}
-
-// The process's data segment and private mappings, which its data limit counts.
-rlim_t DataHeld() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmData:", 0) == 0) {
-      return static_cast<rlim_t>(std::stoull(line.substr(7))) * 1024;
-    }
-  }
-  return 0;
+  const int status = StatusUnderDataLimit(DataHeld() + (64 << 20), [] {
+    TBitmap bitmap;
+    bitmap.LoadFromFile(u"BMP.bmp");
+    const test::Rgb corner = test::Signature(19, 9);
+    return bitmap.Width() == 20 && bitmap.Height() == 10 &&
+                   test::Pixel(bitmap.Canvas(), 19, 9) == RGB(corner.r, corner.g, corner.b)
+               ? 0
+               : 2;
+  });
+  EXPECT_EQ(status, 0) << "2: wrong pixels, 4: an error";
 }
 
 // The largest picture the loader takes, run-length coded into a file of 150 KB: decoding it
@@ -209,26 +216,16 @@ TEST(LoadUnderMemoryLimit, APictureThatDoesNotFitRaisesOutOfMemory) {
   test::Poke32(file, 2, static_cast<std::uint32_t>(file.size()));
   WriteBmp(file);
 
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const rlim_t held = DataHeld();
-    const rlimit limit{held + (48 << 20), held + (48 << 20)};
-    setrlimit(RLIMIT_DATA, &limit);
+  const int status = StatusUnderDataLimit(DataHeld() + (48 << 20), [] {
     try {
       TBitmap bitmap;
       bitmap.LoadFromFile(u"BMP.bmp");
-      _exit(2);
+      return 2;
     } catch (const Exception& error) {
-      _exit(error.Message() == u"Out of memory" ? 0 : 3);
-    } catch (...) {
-      _exit(4);
+      return error.Message() == u"Out of memory" ? 0 : 3;
     }
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: loaded, 3: another error, 4: not the library's error";
+  });
+  EXPECT_EQ(status, 0) << "2: loaded, 3: another error, 4: not the library's error";
 }
 
 // A JPEG picture inside a BMP header shows as Qt's JPEG reader decodes it. (Debian's Qt reads
