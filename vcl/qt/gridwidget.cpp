@@ -3,6 +3,7 @@
 #include "vcl/qt/gridwidget.h"
 
 #include <QFocusEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -41,23 +42,23 @@ void DrawSunkenFrame(QPainter& painter, const QRect& rect, const QPalette& palet
   painter.fillRect(x + w - 2, y + 1, 1, h - 2, palette.midlight());
 }
 
-// The dotted mark of the focused cell: every other pixel of its outline, inverted.
+// The dotted mark of the focused cell, as the platform draws a focus rectangle: a checkered
+// brush inverting every other pixel of the outline, those whose coordinates add up to an even
+// number, along its four edges. The checks are logical pixels, whole at any scale.
 void DrawFocusRect(QPainter& painter, const QRect& rect) {
+  static const QBrush dots = [] {
+    QImage checks(2, 2, QImage::Format_ARGB32);
+    checks.fill(Qt::transparent);
+    checks.setPixel(0, 0, qRgb(255, 255, 255));
+    checks.setPixel(1, 1, qRgb(255, 255, 255));
+    return QBrush(checks);
+  }();
   painter.save();
   painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-  auto dot = [&](int x, int y) {
-    if ((x + y) % 2 == 0) {
-      painter.fillRect(x, y, 1, 1, Qt::white);
-    }
-  };
-  for (int x = rect.left(); x <= rect.right(); ++x) {
-    dot(x, rect.top());
-    dot(x, rect.bottom());
-  }
-  for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
-    dot(rect.left(), y);
-    dot(rect.right(), y);
-  }
+  painter.fillRect(rect.left(), rect.top(), rect.width(), 1, dots);
+  painter.fillRect(rect.left(), rect.bottom(), rect.width(), 1, dots);
+  painter.fillRect(rect.left(), rect.top() + 1, 1, rect.height() - 2, dots);
+  painter.fillRect(rect.right(), rect.top() + 1, 1, rect.height() - 2, dots);
   painter.restore();
 }
 
