@@ -6,7 +6,7 @@
 namespace {
 
 // The tile number that belongs in the 1-based cell.
-int InPlace(int col, int row) {
+int HomeTile(int col, int row) {
   return (row - 1) * BoardSize + col;
 }
 
@@ -15,7 +15,7 @@ int InPlace(int col, int row) {
 void TPuzzle::Fill() {
   for (int r = 1; r <= BoardSize; ++r) {
     for (int c = 1; c <= BoardSize; ++c) {
-      Board[r][c] = static_cast<std::uint8_t>(InPlace(c, r));
+      Board[r][c] = static_cast<std::uint8_t>(HomeTile(c, r));
     }
   }
 }
@@ -57,7 +57,7 @@ std::optional<TExchange> TPuzzle::Press(int X, int Y) {
 bool TPuzzle::IsSolved() const {
   for (int r = 1; r <= BoardSize; ++r) {
     for (int c = 1; c <= BoardSize; ++c) {
-      if (Board[r][c] != InPlace(c, r)) {
+      if (Board[r][c] != HomeTile(c, r)) {
         return false;
       }
     }
@@ -70,7 +70,7 @@ int TPuzzle::TileNumberAt(int gridCol, int gridRow) const {
 }
 
 bool TPuzzle::IsInPlace(int gridCol, int gridRow) const {
-  return TileNumberAt(gridCol, gridRow) == InPlace(gridCol + 1, gridRow + 1);
+  return TileNumberAt(gridCol, gridRow) == HomeTile(gridCol + 1, gridRow + 1);
 }
 
 bool TPuzzle::IsPicked(int gridCol, int gridRow) const {

@@ -28,6 +28,8 @@ struct TExchange {
 };
 
 // Which tile number (1..25) lies in each cell, and the first press waiting for its partner.
+// The fields count rows and columns from 1, as the board array does; the functions take a
+// grid cell, counted from 0 as the grid counts.
 struct TPuzzle {
   // Tile numbers by 1-based row and column; row 0 and column 0 are never used.
   std::uint8_t Board[BoardSize + 1][BoardSize + 1] = {};

@@ -8,13 +8,13 @@
 
 #include <map>
 
-GridView::~GridView() = default;
+AccessibleGridSource::~AccessibleGridSource() = default;
 
 namespace {
 
 class CellAccessible : public QAccessibleInterface {
  public:
-  CellAccessible(QWidget* widget, GridView* grid, int col, int row)
+  CellAccessible(QWidget* widget, AccessibleGridSource* grid, int col, int row)
       : widget_(widget), grid_(grid), col_(col), row_(row) {}
 
   bool isValid() const override { return widget_; }
@@ -48,14 +48,14 @@ class CellAccessible : public QAccessibleInterface {
  private:
   QPointer<QWidget> widget_;
   // Valid while widget_ is.
-  GridView* grid_;
+  AccessibleGridSource* grid_;
   int col_;
   int row_;
 };
 
 class GridAccessible : public QAccessibleWidget {
  public:
-  GridAccessible(QWidget* widget, GridView* grid)
+  GridAccessible(QWidget* widget, AccessibleGridSource* grid)
       : QAccessibleWidget(widget, QAccessible::Client), grid_(grid) {}
   ~GridAccessible() override {
     for (const auto& [index, id] : cells_) {
@@ -109,14 +109,14 @@ class GridAccessible : public QAccessibleWidget {
     return QAccessible::accessibleInterface(found->second);
   }
 
-  GridView* grid_;
+  AccessibleGridSource* grid_;
   mutable std::map<int, QAccessible::Id> cells_;
 };
 
 }  // namespace
 
 QAccessibleInterface* AccessibleGrid(const QString&, QObject* object) {
-  auto* grid = dynamic_cast<GridView*>(object);
+  auto* grid = dynamic_cast<AccessibleGridSource*>(object);
   return grid && object->isWidgetType() ? new GridAccessible(static_cast<QWidget*>(object), grid)
                                         : nullptr;
 }

@@ -8,9 +8,9 @@
 #include <QString>
 
 // What a grid widget tells of itself to assistive technology.
-class GridView {
+class AccessibleGridSource {
  public:
-  virtual ~GridView();
+  virtual ~AccessibleGridSource();
 
   virtual int ColCount() const = 0;
   virtual int RowCount() const = 0;
@@ -22,6 +22,6 @@ class GridView {
   virtual QString CellName(int col, int row) const = 0;
 };
 
-// A container for a widget that is a GridView; null for any other object. A factory for
+// A container for a widget that is a AccessibleGridSource; null for any other object. A factory for
 // QAccessible.
 QAccessibleInterface* AccessibleGrid(const QString& className, QObject* object);

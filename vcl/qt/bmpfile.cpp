@@ -75,7 +75,7 @@ void Poke32(QByteArray& bytes, std::int64_t at, std::uint32_t value) {
 }
 
 // What the header says, reduced to what the checks need.
-struct Layout {
+struct HeaderFacts {
   std::uint32_t infoSize = 0;
   std::int64_t width = 0;
   std::int64_t height = 0;  // negative for rows stored top down
@@ -138,7 +138,7 @@ std::int64_t MasksAfterHeader(std::uint32_t infoSize, std::uint32_t compression)
   return compression == kBitFields ? 12 : compression == kAlphaBitFields ? 16 : 0;
 }
 
-Layout ReadLayout(const PictureFile& file) {
+HeaderFacts ReadHeaderFacts(const PictureFile& file) {
   const QByteArray fileHeader = file.ReadStart(kFileHeaderSize);
   if (fileHeader[0] != 'B' || fileHeader[1] != 'M') {
     ThrowInvalid();
@@ -155,7 +155,7 @@ Layout ReadLayout(const PictureFile& file) {
   }
   const QByteArray header = file.ReadStart(kFileHeaderSize + infoSize);
   const std::int64_t info = kFileHeaderSize;
-  Layout layout;
+  HeaderFacts layout;
   layout.infoSize = infoSize;
   layout.pixelOffset = U32(header, 10);
   if (layout.pixelOffset < kFileHeaderSize + infoSize) {
@@ -202,7 +202,7 @@ Layout ReadLayout(const PictureFile& file) {
   return layout;
 }
 
-Masks ReadMasks(const PictureFile& file, const Layout& layout) {
+Masks ReadMasks(const PictureFile& file, const HeaderFacts& layout) {
   if (layout.compression == kBitFields || layout.compression == kAlphaBitFields) {
     // After a 40-byte header, or inside the longer ones.
     const QByteArray bytes = file.ReadStart(kFileHeaderSize + 40 + 12);
@@ -242,7 +242,7 @@ class Field {
 };
 
 // How many bytes of pixel data the decoder may need.
-std::int64_t PixelBytes(const Layout& layout, std::int64_t fileSize) {
+std::int64_t PixelBytes(const HeaderFacts& layout, std::int64_t fileSize) {
   const std::int64_t rows = std::abs(layout.height);
   if (IsRunLength(layout.compression)) {
     // A run-length stream spends at most four bytes on a pixel (a delta that moves one) and an
@@ -256,11 +256,12 @@ std::int64_t PixelBytes(const Layout& layout, std::int64_t fileSize) {
   return rowBytes * rows;
 }
 
-// The picture as Qt's reader takes it: the headers, bit masks and palette, then the pixel data
+// The picture as Qt's reader takes it: the headers and palette, then the pixel data
 // right after them, whatever lies between in the file, so that the work and the memory follow
 // the picture's size and never the offsets. The information headers that Qt refuses (52 and 56
 // bytes, and OS/2's of 16 and 64) become the 40-byte one, whose fields they begin with.
-QByteArray Compact(const PictureFile& file, const Layout& layout, std::int64_t pixelBytes) {
+QByteArray BytesForQtReader(const PictureFile& file, const HeaderFacts& layout,
+                            std::int64_t pixelBytes) {
   const bool shortened = layout.infoSize != 12 && layout.infoSize != 40 && layout.infoSize != 108 &&
                          layout.infoSize != 124;
   const std::int64_t infoSize = shortened ? 40 : layout.infoSize;
@@ -287,7 +288,7 @@ using RowDecoder = std::function<void(const uchar* from, QRgb* to, int width)>;
 // 24 bits a pixel, would cost more than the rest of the start-up's own work, looking up its
 // plug-ins and copying the bytes twice over. The rows come a band at a time, through a buffer
 // small enough to be reused from band to band rather than one the size of the file.
-QImage DecodeRows(const PictureFile& file, const Layout& layout, std::int64_t pixelBytes,
+QImage DecodeRows(const PictureFile& file, const HeaderFacts& layout, std::int64_t pixelBytes,
                   const RowDecoder& decodeRow) {
   constexpr std::int64_t kBandBytes = 64 * 1024;
   const int width = static_cast<int>(layout.width);
@@ -349,7 +350,7 @@ void DecodeRgb64Row(const uchar* from, QRgb* to, int width) {
 }
 
 // The palette of an indexed picture, read as the header lays it out.
-std::vector<QRgb> ReadPalette(const PictureFile& file, const Layout& layout) {
+std::vector<QRgb> ReadPalette(const PictureFile& file, const HeaderFacts& layout) {
   const int entry = layout.infoSize == 12 ? 3 : 4;
   const QByteArray bytes = file.Read(layout.paletteStart, layout.paletteEnd - layout.paletteStart);
   std::vector<QRgb> palette(static_cast<size_t>(std::int64_t{1} << layout.bitCount), qRgb(0, 0, 0));
@@ -372,7 +373,7 @@ RowDecoder TwoBitRowDecoder(std::vector<QRgb> palette) {
 // OS/2's run-length coded 24-bit pixels: a count and a blue, green, red triple for each run, or
 // after a zero an end of line (0), the end (1), a move right and up (2, then the two distances)
 // or that many pixels written out, padded to an even length. Pixels the codes skip stay black.
-QImage DecodeRle24(const PictureFile& file, const Layout& layout, std::int64_t pixelBytes) {
+QImage DecodeRle24(const PictureFile& file, const HeaderFacts& layout, std::int64_t pixelBytes) {
   const int width = static_cast<int>(layout.width);
   const int rows = static_cast<int>(layout.height);
   QImage image(width, rows, QImage::Format_RGB32);
@@ -429,7 +430,7 @@ QImage DecodeRle24(const PictureFile& file, const Layout& layout, std::int64_t p
 
 // A PNG or JPEG picture carried whole, which Qt's own readers decode; its size must be the
 // header's.
-QImage DecodePayload(const PictureFile& file, const Layout& layout, std::int64_t pixelBytes) {
+QImage DecodePayload(const PictureFile& file, const HeaderFacts& layout, std::int64_t pixelBytes) {
   QByteArray bytes = file.Read(layout.pixelOffset, pixelBytes);
   QBuffer buffer(&bytes);
   QImageReader reader(&buffer, layout.compression == kPng ? "png" : "jpeg");
@@ -451,7 +452,7 @@ QImage DecodePayload(const PictureFile& file, const Layout& layout, std::int64_t
 }
 
 // What the loader decodes itself, or nothing for what it leaves to Qt's BMP reader.
-RowDecoder OwnRowDecoder(const PictureFile& file, const Layout& layout) {
+RowDecoder OwnRowDecoder(const PictureFile& file, const HeaderFacts& layout) {
   const bool fields = layout.compression == kRgb || layout.compression == kBitFields ||
                       layout.compression == kAlphaBitFields;
   if (layout.compression == kRgb && layout.bitCount == 24) {
@@ -470,7 +471,7 @@ RowDecoder OwnRowDecoder(const PictureFile& file, const Layout& layout) {
 }
 
 QImage Decode(const PictureFile& file) {
-  const Layout layout = ReadLayout(file);
+  const HeaderFacts layout = ReadHeaderFacts(file);
   if (layout.paletteEnd > file.Size() || layout.pixelOffset >= file.Size()) {
     ThrowReadError();
   }
@@ -499,7 +500,7 @@ QImage Decode(const PictureFile& file) {
     ThrowIfNotAllocated(image);
     image.fill(0);
   }
-  QByteArray bytes = Compact(file, layout, pixelBytes);
+  QByteArray bytes = BytesForQtReader(file, layout, pixelBytes);
   QBuffer buffer(&bytes);
   QImageReader reader(&buffer, "BMP");
   // Qt's own BMP reader, without loading and asking every image plug-in first.

@@ -48,16 +48,16 @@ void FormWindow::SetTitleBar(TitleBarKind kind) {
     }
   }
   setContentsMargins(0, top, 0, 0);
-  FreeSize();
+  DropSizeConstraints();
   resize(width(), height() + top - oldTop);
 }
 
 void FormWindow::SetClientSize(int width, int height) {
-  FreeSize();
+  DropSizeConstraints();
   resize(width, height + contentsMargins().top());
 }
 
-void FormWindow::FreeSize() {
+void FormWindow::DropSizeConstraints() {
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
@@ -134,7 +134,7 @@ void FormWindow::RenewFixedSize() {
     return;
   }
   const QSize fixed = size();
-  FreeSize();
+  DropSizeConstraints();
   setFixedSize(fixed);
   windowHandle()->resize(fixed);
 }

@@ -55,7 +55,8 @@ class FormWindow : public QWidget {
   friend class PressWatcher;
 
   void Activated();
-  void FreeSize();
+  // Frees the window of a fixed size, which the frame sets again.
+  void DropSizeConstraints();
   // Keeps the place the window asks for, unless part of the framed window would lie outside
   // the screen's available area: then moves it in just enough. extraFrame is added to the frame
   // that Qt knows of.

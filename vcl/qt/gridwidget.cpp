@@ -21,7 +21,7 @@ namespace {
 constexpr int kBorder = 2;
 constexpr int kLineWidth = TDrawGrid::LineWidth;
 // The grid's own colour, the system window colour.
-constexpr TColor kColor = clWindow;
+constexpr TColor kGridColor = clWindow;
 
 // The sunken border, as the original platform draws it: dark above and left, light below and
 // right, and within that shadow and midlight. Each line is a filled logical pixel, so that at any
@@ -149,7 +149,7 @@ void GridWidget::paintEvent(QPaintEvent* event) {
   painter.translate(kBorder, kBorder);
   const QRegion dirty = event->region().translated(-kBorder, -kBorder) & ClientArea();
   painter.setClipRegion(dirty);
-  const QColor background = ToQColor(kColor, palette());
+  const QColor background = ToQColor(kGridColor, palette());
   for (const QRect& part : dirty) {
     painter.fillRect(part, background);
   }
@@ -186,7 +186,7 @@ void GridWidget::DrawCell(QPainter& painter, int col, int row) {
   const bool selected = IsSelected(col, row);
   const bool focused = col == col_ && row == row_ && IsActiveControl();
   const TGridDrawState state = (selected ? gdSelected : 0) | (focused ? gdFocused : 0);
-  painter.fillRect(cell, ToQColor(selected && !focused ? clHighlight : kColor, palette()));
+  painter.fillRect(cell, ToQColor(selected && !focused ? clHighlight : kGridColor, palette()));
   if (OnDrawCell) {
     painter.save();
     OnDrawCell(painter, col, row, cell, state);

@@ -9,7 +9,7 @@
 #include "vcl/grids.h"
 #include "vcl/qt/accessible_grid.h"
 
-class GridWidget : public QWidget, public GridView {
+class GridWidget : public QWidget, public AccessibleGridSource {
  public:
   GridWidget();
 
