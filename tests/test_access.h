@@ -9,12 +9,13 @@
 #include "vcl/forms.h"
 #include "vcl/graphics.h"
 #include "vcl/qt/formwindow.h"
+#include "vcl/qt/library_access.h"
 
 struct TestAccess {
   static QWidget* Widget(const TForm& form) { return form.window_; }
   static QWidget* Widget(const TControl& control) { return control.widget_; }
   static const QImage* Image(const TCanvas& canvas) {
-    return canvas.bitmap_ ? &canvas.bitmap_->Pixels() : nullptr;
+    return canvas.bitmap_ ? &LibraryAccess::Pixels(*canvas.bitmap_) : nullptr;
   }
 };
 

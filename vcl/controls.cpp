@@ -7,9 +7,10 @@
 #include "forms.h"
 #include "vcl/qt/convert.h"
 #include "vcl/qt/formwindow.h"
+#include "vcl/qt/library_access.h"
 
 TControl::TControl(TForm* AOwner, QWidget* widget) : TComponent(AOwner), widget_(widget) {
-  widget_->setParent(AOwner->window_);
+  widget_->setParent(LibraryAccess::Window(*AOwner));
 }
 
 TControl::~TControl() {

@@ -7,6 +7,7 @@
 #include "vcl/qt/accessible_image.h"
 #include "vcl/qt/guard.h"
 #include "vcl/qt/imagewidget.h"
+#include "vcl/qt/library_access.h"
 
 TImage::TImage(TForm* AOwner) : TControl(AOwner, new ImageWidget) {
   [[maybe_unused]] static const bool accessible =
@@ -22,23 +23,28 @@ TCanvas& TImage::Canvas() {
     bitmap_->SetHeight(Height());
   }
   // The caller is about to draw: show the result once it is done.
-  static_cast<ImageWidget*>(Handle())->SetImage(&bitmap_->Pixels());
+  static_cast<ImageWidget*>(Handle())->SetImage(&LibraryAccess::Pixels(*bitmap_));
   return bitmap_->Canvas();
 }
 
-TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), timer_(std::make_unique<QTimer>()) {
+struct TTimer::Clock {
+  QTimer timer;
+};
+
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), clock_(std::make_unique<Clock>()) {
+  QTimer& timer = clock_->timer;
   // Qt's default timers may fire up to 5 % early or late; the interval is the interval.
-  timer_->setTimerType(Qt::PreciseTimer);
-  QObject::connect(timer_.get(), &QTimer::timeout, [this] {
+  timer.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&timer, &QTimer::timeout, [this] {
     if (OnTimer) {
       RunHandler([&] { OnTimer(this); });
     }
   });
-  timer_->start(1000);
+  timer.start(1000);
 }
 
 TTimer::~TTimer() = default;
 
 void TTimer::SetInterval(int Interval) {
-  timer_->setInterval(Interval);
+  clock_->timer.setInterval(Interval);
 }

@@ -7,8 +7,6 @@
 #include "controls.h"
 #include "graphics.h"
 
-class QTimer;
-
 class TImage : public TControl {
  public:
   explicit TImage(TForm* AOwner);
@@ -34,5 +32,7 @@ class TTimer : public TComponent {
   std::function<void(TObject* Sender)> OnTimer;
 
  private:
-  std::unique_ptr<QTimer> timer_;
+  // The system's timer beneath.
+  struct Clock;
+  std::unique_ptr<Clock> clock_;
 };

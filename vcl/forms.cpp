@@ -21,6 +21,11 @@
 
 TApplication* Application = nullptr;
 
+struct TApplication::QtParts {
+  std::unique_ptr<QApplication> application;
+  std::unique_ptr<PressWatcher> pressWatcher;
+};
+
 TForm::TForm() : TComponent(nullptr), window_(new FormWindow) {
   window_->OnActivated = [this] {
     if (Application) {
@@ -112,7 +117,7 @@ void TForm::ApplyFrame() {
   window_->setFixedSize(window_->size());
 }
 
-TApplication::TApplication() {
+TApplication::TApplication() : qt_(std::make_unique<QtParts>()) {
   Application = this;
   SetErrorDisplay([](const std::exception& error) {
     if (Application) {
@@ -139,10 +144,10 @@ void TApplication::Initialize() {
     terminated_ = true;
     return;
   }
-  if (!pressWatcher_) {
-    pressWatcher_ = std::make_unique<PressWatcher>();
+  if (!qt_->pressWatcher) {
+    qt_->pressWatcher = std::make_unique<PressWatcher>();
   }
-  QApplication::instance()->installEventFilter(pressWatcher_.get());
+  QApplication::instance()->installEventFilter(qt_->pressWatcher.get());
   [[maybe_unused]] static const bool accessible =
       (QAccessible::installFactory(&AccessibleForm), true);
 }
@@ -164,7 +169,7 @@ bool TApplication::CreateQtApplication() {
   static std::string platformOption = "-platform";
   static char* argv[] = {name.data(), platformOption.data(), platforms.data(), nullptr};
   static int argc = display->Platform().isEmpty() ? 1 : 3;
-  qtApplication_ = std::make_unique<QApplication>(argc, argv);
+  qt_->application = std::make_unique<QApplication>(argc, argv);
   // Qt's accessibility bridge, made when it is first asked for, starts the thread of its D-Bus
   // connection: it is made here, once there is room for Qt's threads.
   EndWhereQtsThreadsCannotStart();

@@ -9,8 +9,6 @@
 #include "graphics.h"
 #include "sysutils.h"
 
-class QApplication;
-class QObject;
 class FormWindow;
 
 enum TFormBorderStyle { bsSizeable, bsDialog, bsToolWindow };
@@ -48,7 +46,7 @@ class TForm : public TComponent {
 
  private:
   friend class TApplication;
-  friend class TControl;
+  friend struct LibraryAccess;
   friend struct TestAccess;
 
   void ApplyFrame();
@@ -102,9 +100,10 @@ class TApplication {
   // Tells the form that was the program's active one, if another, that it is no longer.
   void FormActivated(TForm& form);
 
-  std::unique_ptr<QApplication> qtApplication_;
+  // Qt's application beneath, and what it watches for.
+  struct QtParts;
+  std::unique_ptr<QtParts> qt_;
   bool terminated_ = false;
-  std::unique_ptr<QObject> pressWatcher_;
   std::vector<std::unique_ptr<TForm>> forms_;
   // The program's active form: it stays so while another program has the focus.
   TForm* activeForm_ = nullptr;

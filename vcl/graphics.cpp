@@ -8,6 +8,11 @@
 
 #include "vcl/qt/bmpfile.h"
 #include "vcl/qt/convert.h"
+#include "vcl/qt/library_access.h"
+
+struct TBitmap::Pixels {
+  QImage image;
+};
 
 namespace {
 
@@ -26,10 +31,10 @@ QImage SharedPart(const QImage& image, const QRect& rect) {
 
 template <class Paint>
 void TCanvas::WithPainter(Paint paint) {
-  if (painter_) {
-    paint(*painter_);
+  if (painting_) {
+    paint(painting_->Painter());
   } else if (bitmap_ && !bitmap_->Empty()) {
-    QPainter painter(&bitmap_->Pixels());
+    QPainter painter(&LibraryAccess::Pixels(*bitmap_));
     paint(painter);
   }
 }
@@ -37,14 +42,14 @@ void TCanvas::WithPainter(Paint paint) {
 void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& SourceRect) {
   Q_ASSERT(Source.bitmap_ && Dest.Width() == SourceRect.Width() &&
            Dest.Height() == SourceRect.Height());
-  const QImage& source = Source.bitmap_->Pixels();
+  const QImage& source = LibraryAccess::Pixels(*Source.bitmap_);
   const QRect from = ToQRect(SourceRect);
   const QRect inside = from & source.rect();
   // A whole bitmap filled from inside the source, as the tiles are: it shares the source's
   // pixels, with no painter to set up and no copy made.
-  if (!painter_ && !from.isEmpty() && inside == from && bitmap_ &&
+  if (!painting_ && !from.isEmpty() && inside == from && bitmap_ &&
       Dest == TRect{0, 0, bitmap_->Width(), bitmap_->Height()}) {
-    bitmap_->SetImage(SharedPart(source, from));
+    LibraryAccess::SetPixels(*bitmap_, SharedPart(source, from));
     return;
   }
   WithPainter([&](QPainter& painter) {
@@ -58,11 +63,12 @@ void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& So
 
 void TCanvas::Draw(int X, int Y, const TBitmap& Graphic) {
   if (!Graphic.Empty()) {
-    WithPainter([&](QPainter& painter) { painter.drawImage(X, Y, Graphic.Pixels()); });
+    WithPainter(
+        [&](QPainter& painter) { painter.drawImage(X, Y, LibraryAccess::Pixels(Graphic)); });
   }
 }
 
-TBitmap::TBitmap() : image_(std::make_unique<QImage>()), canvas_(this) {}
+TBitmap::TBitmap() : pixels_(std::make_unique<Pixels>()), canvas_(this) {}
 
 TBitmap::~TBitmap() = default;
 
@@ -85,36 +91,38 @@ bool TBitmap::Empty() const {
 void TBitmap::Resize(int width, int height) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
-  if (Empty() || image_->isNull()) {
-    *image_ = QImage();
+  QImage& image = pixels_->image;
+  if (Empty() || image.isNull()) {
+    image = QImage();
     return;
   }
   QImage resized(width_, height_, QImage::Format_RGB32);
   resized.fill(Qt::white);
-  QPainter(&resized).drawImage(0, 0, *image_);
-  *image_ = std::move(resized);
-}
-
-QImage& TBitmap::Pixels() const {
-  if (image_->isNull() && !Empty()) {
-    *image_ = QImage(width_, height_, QImage::Format_RGB32);
-    image_->fill(Qt::white);
-  }
-  return *image_;
+  QPainter(&resized).drawImage(0, 0, image);
+  image = std::move(resized);
 }
 
 void TBitmap::LoadFromFile(const String& FileName) {
-  SetImage(ReadBmpFile(FileName));
+  LibraryAccess::SetPixels(*this, ReadBmpFile(FileName));
 }
 
 void TBitmap::Assign(const TBitmap& Source) {
-  SetImage(Source.Pixels());
+  LibraryAccess::SetPixels(*this, LibraryAccess::Pixels(Source));
 }
 
-void TBitmap::SetImage(const QImage& image) {
-  *image_ = image;
-  width_ = image.width();
-  height_ = image.height();
+QImage& LibraryAccess::Pixels(const TBitmap& bitmap) {
+  QImage& image = bitmap.pixels_->image;
+  if (image.isNull() && !bitmap.Empty()) {
+    image = QImage(bitmap.width_, bitmap.height_, QImage::Format_RGB32);
+    image.fill(Qt::white);
+  }
+  return image;
+}
+
+void LibraryAccess::SetPixels(TBitmap& bitmap, const QImage& image) {
+  bitmap.pixels_->image = image;
+  bitmap.width_ = image.width();
+  bitmap.height_ = image.height();
 }
 
 TPicture::TPicture() : bitmap_(std::make_unique<TBitmap>()) {}

@@ -6,9 +6,6 @@
 
 #include "sysutils.h"
 
-class QImage;
-class QPainter;
-
 // 0x00BBGGRR for a colour of its own; the high bit marks a colour of the desktop's scheme.
 using TColor = std::uint32_t;
 
@@ -52,10 +49,13 @@ struct TFont {
 };
 
 class TBitmap;
+class CanvasPainting;
 
 // A surface to draw on: a bitmap's pixels, or a control while it paints.
 class TCanvas {
  public:
+  // A canvas with no surface of its own, as a control's is but while it paints.
+  TCanvas() = default;
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
@@ -68,17 +68,18 @@ class TCanvas {
 
  private:
   friend class TBitmap;
-  friend class TDrawGrid;
+  friend class CanvasPainting;
+  friend struct LibraryAccess;
   friend struct TestAccess;
 
-  TCanvas() = default;
   explicit TCanvas(TBitmap* bitmap) : bitmap_(bitmap) {}
   // Runs paint with a painter on this canvas's surface, if it has one right now.
   template <class Paint>
   void WithPainter(Paint paint);
 
   TBitmap* bitmap_ = nullptr;
-  QPainter* painter_ = nullptr;
+  // What the canvas draws with while a control paints.
+  const CanvasPainting* painting_ = nullptr;
 };
 
 // An opaque picture in memory; a new one is empty, and grows white.
@@ -104,20 +105,18 @@ class TBitmap {
   const TCanvas& Canvas() const { return canvas_; }
 
  private:
-  friend class TCanvas;
-  friend class TImage;
+  friend struct LibraryAccess;
   friend struct TestAccess;
 
-  void Resize(int width, int height);
-  void SetImage(const QImage& image);
-  // The pixels. A bitmap that was only given a size gets them, white, when they are first
-  // needed: most are loaded from a file before anything is drawn on them.
-  QImage& Pixels() const;
+  // The pixels, with the library's own kind of picture beneath them.
+  struct Pixels;
 
-  // Kept apart from the image, which stays null while either is zero or nothing needed it.
+  void Resize(int width, int height);
+
+  // Kept apart from the pixels, which stay null while either is zero or nothing needed them.
   int width_ = 0;
   int height_ = 0;
-  std::unique_ptr<QImage> image_;
+  std::unique_ptr<Pixels> pixels_;
   TCanvas canvas_;
 };
 

@@ -8,6 +8,7 @@
 #include "vcl/qt/convert.h"
 #include "vcl/qt/gridwidget.h"
 #include "vcl/qt/guard.h"
+#include "vcl/qt/library_access.h"
 
 TDrawGrid::TDrawGrid(TForm* AOwner) : TControl(AOwner, new GridWidget) {
   [[maybe_unused]] static const bool accessible =
@@ -18,11 +19,10 @@ TDrawGrid::TDrawGrid(TForm* AOwner) : TControl(AOwner, new GridWidget) {
     if (!OnDrawCell) {
       return;
     }
-    canvas_.painter_ = &painter;
+    const CanvasPainting painting(canvas_, painter);
     const TRect rect{cell.left(), cell.top(), cell.left() + cell.width(),
                      cell.top() + cell.height()};
     RunHandler([&] { OnDrawCell(this, col, row, rect, state); });
-    canvas_.painter_ = nullptr;
   };
   widget.OnMouseDown = [this](TMouseButton button, TShiftState shift, int x, int y) {
     if (OnMouseDown) {
