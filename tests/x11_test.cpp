@@ -206,8 +206,11 @@ TEST_F(OnX11, WindowsKeepTheirPlaceUnlessTheyWouldLeaveTheScreen) {
 // caption "\r" makes an empty name, like the empty caption, and never the application's name.
 TEST_F(OnX11, TheWindowsNameIsTheCaptionWithoutItsControlCharacters) {
   Start();
-  // The ticks here are the test's own.
+  // The ticks here are the test's own, from the cycle's start, whether or not the marquee's
+  // timer ticked while the window came up.
   Form1->Timer1->OnTimer = {};
+  TitleShrinking = false;
+  TitleStep = 0;
   for (int tick = 1; tick <= 55; ++tick) {
     Form1->Timer1Timer(Form1);
     String shown = Form1->Caption();
