@@ -196,15 +196,25 @@ QImage DecodePayload(const PictureFile& file, const HeaderFacts& layout, std::in
   QBuffer buffer(&bytes);
   QImageReader reader(&buffer, layout.compression == kPng ? "png" : "jpeg");
   reader.setAutoDetectImageFormat(false);
-  const QSize size = reader.size();
-  if (size.width() != layout.width || size.height() != layout.height) {
+  // Known before decoding, so that a picture of another size costs nothing.
+  const QSize size(static_cast<int>(layout.width), static_cast<int>(layout.height));
+  if (reader.size() != size) {
     ThrowInvalid();
   }
-  QImage image;
+  return ReadWithQt(reader, size, QImage());
+}
+
+QImage ReadWithQt(QImageReader& reader, const QSize& size, QImage image) {
   if (!reader.read(&image)) {
+    // Qt's reader says no more when it cannot have the memory for the picture than when the
+    // bytes are wrong.
     ThrowIfNotAllocated(QImage(size, QImage::Format_RGB32));
     ThrowInvalid();
   }
+  if (image.size() != size) {
+    ThrowInvalid();
+  }
+  // The conversion leaves the image as it was when it cannot have the memory.
   image.convertTo(QImage::Format_RGB32);
   if (image.format() != QImage::Format_RGB32) {
     throw std::bad_alloc();

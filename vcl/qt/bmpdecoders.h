@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QImage>
+#include <QImageReader>
+#include <QSize>
 
 #include <cstdint>
 #include <functional>
@@ -21,3 +23,7 @@ QImage DecodeRows(const PictureFile& file, const HeaderFacts& layout, std::int64
                   const RowDecoder& decodeRow);
 QImage DecodeRle24(const PictureFile& file, const HeaderFacts& layout, std::int64_t pixelBytes);
 QImage DecodePayload(const PictureFile& file, const HeaderFacts& layout, std::int64_t pixelBytes);
+// What one of Qt's readers decodes, into image where it is of the right size and format, as an
+// opaque image of that size; raises the loader's errors, or std::bad_alloc where Qt could not
+// have the memory.
+QImage ReadWithQt(QImageReader& reader, const QSize& size, QImage image);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #include "vcl/qt/bmpdecoders.h"
 #include "vcl/qt/bmpheader.h"
@@ -74,12 +75,12 @@ QImage Decode(const PictureFile& file) {
   if (const RowDecoder decodeRow = OwnRowDecoder(file, layout)) {
     return DecodeRows(file, layout, pixelBytes, decodeRow);
   }
+  const QSize size(static_cast<int>(layout.width), static_cast<int>(std::abs(layout.height)));
   QImage image;
   if (layout.compression == kRle8 || layout.compression == kRle4) {
     // Qt leaves the pixels that the runs skip unset, and decodes into an image of the right
     // size and format when it is given one: hand it one of palette index 0 throughout.
-    image = QImage(static_cast<int>(layout.width), static_cast<int>(std::abs(layout.height)),
-                   QImage::Format_Indexed8);
+    image = QImage(size, QImage::Format_Indexed8);
     ThrowIfNotAllocated(image);
     image.fill(0);
   }
@@ -88,22 +89,7 @@ QImage Decode(const PictureFile& file) {
   QImageReader reader(&buffer, "BMP");
   // Qt's own BMP reader, without loading and asking every image plug-in first.
   reader.setAutoDetectImageFormat(false);
-  if (!reader.read(&image)) {
-    // Qt's reader says no more when it cannot have the memory for the picture than when the
-    // bytes are wrong.
-    ThrowIfNotAllocated(QImage(static_cast<int>(layout.width),
-                               static_cast<int>(std::abs(layout.height)), QImage::Format_RGB32));
-    ThrowInvalid();
-  }
-  if (image.width() != layout.width || image.height() != std::abs(layout.height)) {
-    ThrowInvalid();
-  }
-  // The conversion leaves the image as it was when it cannot have the memory.
-  image.convertTo(QImage::Format_RGB32);
-  if (image.format() != QImage::Format_RGB32) {
-    throw std::bad_alloc();
-  }
-  return image;
+  return ReadWithQt(reader, size, std::move(image));
 }
 
 }  // namespace

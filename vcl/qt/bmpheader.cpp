@@ -10,6 +10,24 @@
 
 namespace {
 
+// Far beyond what the puzzle shows, and small enough that decoding one stays cheap.
+constexpr std::int64_t kMaxPixels = 4096 * 4096;
+// A PNG or JPEG picture inside the file is read no further than this.
+constexpr std::int64_t kMaxPayloadBytes = 4 * kMaxPixels + 65536;
+
+std::uint32_t U16(const QByteArray& bytes, std::int64_t at) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData()) + at;
+  return data[0] | data[1] << 8;
+}
+
+std::uint32_t U32(const QByteArray& bytes, std::int64_t at) {
+  return U16(bytes, at) | U16(bytes, at + 2) << 16;
+}
+
+bool IsRunLength(std::uint32_t compression) {
+  return compression == kRle8 || compression == kRle4 || compression == kRle24;
+}
+
 // The sizes that Windows (40, 52, 56, 108, 124) and OS/2 (12, and 16 to 64 for 2.x) define.
 bool IsKnownInfoHeaderSize(std::uint32_t size) {
   return size == 12 || size == 16 || size == 40 || size == 52 || size == 56 || size == 64 ||
@@ -64,19 +82,6 @@ void ThrowIfNotAllocated(const QImage& image) {
   if (image.isNull()) {
     throw std::bad_alloc();
   }
-}
-
-std::uint32_t U16(const QByteArray& bytes, std::int64_t at) {
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData()) + at;
-  return data[0] | data[1] << 8;
-}
-
-std::uint32_t U32(const QByteArray& bytes, std::int64_t at) {
-  return U16(bytes, at) | U16(bytes, at + 2) << 16;
-}
-
-bool IsRunLength(std::uint32_t compression) {
-  return compression == kRle8 || compression == kRle4 || compression == kRle24;
 }
 
 bool IsPayload(std::uint32_t compression) {

@@ -10,9 +10,6 @@
 #include "vcl/qt/picturefile.h"
 
 constexpr std::int64_t kFileHeaderSize = 14;
-// Far beyond what the puzzle shows, and small enough that decoding one stays cheap.
-constexpr std::int64_t kMaxPixels = 4096 * 4096;
-
 enum Compression : std::uint32_t {
   kRgb = 0,
   kRle8 = 1,
@@ -25,9 +22,6 @@ enum Compression : std::uint32_t {
   kHuffman1D = 0x100,
   kRle24 = 0x101,
 };
-
-// A PNG or JPEG picture inside the file is read no further than this.
-constexpr std::int64_t kMaxPayloadBytes = 4 * kMaxPixels + 65536;
 
 // What the header says, reduced to what the checks need.
 struct HeaderFacts {
@@ -52,10 +46,7 @@ using Masks = std::array<std::uint32_t, 3>;
 // Qt gives a null image where it cannot have the memory for one: raises std::bad_alloc then.
 void ThrowIfNotAllocated(const QImage& image);
 
-std::uint32_t U16(const QByteArray& bytes, std::int64_t at);
-std::uint32_t U32(const QByteArray& bytes, std::int64_t at);
-
-bool IsRunLength(std::uint32_t compression);
+// A PNG or JPEG picture carried whole inside the file.
 bool IsPayload(std::uint32_t compression);
 
 // The headers' facts, once they are found consistent and within the loader's limits; raises
