@@ -8,9 +8,9 @@
 #include <cstdio>
 
 #include "core/tiles.h"
-#include "tests/modal_box.h"
-#include "tests/repainted_pixels.h"
-#include "tests/test_access.h"
+#include "tests/suites/modal_box.h"
+#include "tests/suites/repainted_pixels.h"
+#include "tests/suites/test_access.h"
 #include "ui/Unit1.h"
 #include "ui/source_bmp.h"
 

@@ -9,38 +9,45 @@
 #include "vcl/qt/formwindow.h"
 #include "vcl/qt/library_access.h"
 
-TControl::TControl(TForm* AOwner, QWidget* widget) : TComponent(AOwner), widget_(widget) {
-  widget_->setParent(LibraryAccess::Window(*AOwner));
+QWidget* LibraryAccess::Widget(const TControl& control) {
+  return control.native_->Widget();
 }
 
-TControl::~TControl() {
-  delete widget_;
+TControl::TControl(TForm* AOwner) : TComponent(AOwner), owner_(AOwner) {}
+
+TControl::~TControl() = default;
+
+void TControl::SetNative(std::unique_ptr<NativeControl> Native) {
+  native_ = std::move(Native);
+  native_->Widget()->setParent(LibraryAccess::Window(*owner_));
 }
 
 void TControl::SetBounds(int Left, int Top, int Width, int Height) {
+  QWidget* widget = native_->Widget();
   // From the top left of the client area, below a title bar that the window draws itself.
-  widget_->setGeometry(Left, Top + widget_->parentWidget()->contentsRect().top(), Width, Height);
+  widget->setGeometry(Left, Top + widget->parentWidget()->contentsRect().top(), Width, Height);
 }
 
 void TControl::SetAlign(TAlign Align) {
-  QWidget* form = widget_->parentWidget();
+  QWidget* widget = native_->Widget();
+  QWidget* form = widget->parentWidget();
   delete form->layout();
   if (Align == alClient) {
     auto* layout = new QHBoxLayout(form);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(widget_);
+    layout->addWidget(widget);
     // The layout acts once the form shows; the control has its size from now on.
-    widget_->setGeometry(form->contentsRect());
+    widget->setGeometry(form->contentsRect());
   }
 }
 
 int TControl::Width() const {
-  return widget_->width();
+  return native_->Widget()->width();
 }
 int TControl::Height() const {
-  return widget_->height();
+  return native_->Widget()->height();
 }
 
 void TControl::SetAccessibleName(const String& Name) {
-  widget_->setAccessibleName(ToQString(Name));
+  native_->Widget()->setAccessibleName(ToQString(Name));
 }

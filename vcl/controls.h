@@ -1,24 +1,17 @@
-// Controls: components with a place on a form, and the mouse's buttons and shift keys.
+// Controls: components with a place on a form.
 #pragma once
+
+#include <memory>
 
 #include "classes.h"
 #include "sysutils.h"
+#include "uitypes.h"
 
-class QWidget;
 class TForm;
+// The native control beneath, which only the class library's own code sees.
+class NativeControl;
 
 enum TAlign { alNone, alClient };
-
-enum TMouseButton { mbLeft, mbRight, mbMiddle };
-
-using TShiftState = unsigned;
-constexpr TShiftState ssShift = 1 << 0;
-constexpr TShiftState ssAlt = 1 << 1;
-constexpr TShiftState ssCtrl = 1 << 2;
-constexpr TShiftState ssLeft = 1 << 3;
-constexpr TShiftState ssRight = 1 << 4;
-constexpr TShiftState ssMiddle = 1 << 5;
-constexpr TShiftState ssDouble = 1 << 6;
 
 class TControl : public TComponent {
  public:
@@ -33,13 +26,14 @@ class TControl : public TComponent {
   void SetAccessibleName(const String& Name);
 
  protected:
-  // Takes widget over and places it on AOwner. The tab order is the order of creation.
-  TControl(TForm* AOwner, QWidget* widget);
-
-  QWidget* Handle() const { return widget_; }
+  explicit TControl(TForm* AOwner);
+  // Places the native control on the owner, which shows it from now on, in the tab order after
+  // those placed before it. Called once, by the constructor.
+  void SetNative(std::unique_ptr<NativeControl> Native);
 
  private:
-  friend struct TestAccess;
+  friend struct LibraryAccess;
 
-  QWidget* widget_;
+  TForm* owner_;
+  std::unique_ptr<NativeControl> native_;
 };

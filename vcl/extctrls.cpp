@@ -9,7 +9,8 @@
 #include "vcl/qt/imagewidget.h"
 #include "vcl/qt/library_access.h"
 
-TImage::TImage(TForm* AOwner) : TControl(AOwner, new ImageWidget) {
+TImage::TImage(TForm* AOwner) : TControl(AOwner) {
+  SetNative(std::make_unique<NativeControl>(new ImageWidget));
   [[maybe_unused]] static const bool accessible =
       (QAccessible::installFactory(&AccessibleImage), true);
 }
@@ -23,7 +24,8 @@ TCanvas& TImage::Canvas() {
     bitmap_->SetHeight(Height());
   }
   // The caller is about to draw: show the result once it is done.
-  static_cast<ImageWidget*>(Handle())->SetImage(&LibraryAccess::Pixels(*bitmap_));
+  static_cast<ImageWidget*>(LibraryAccess::Widget(*this))
+      ->SetImage(&LibraryAccess::Pixels(*bitmap_));
   return bitmap_->Canvas();
 }
 

@@ -17,6 +17,7 @@
 #include "vcl/qt/fatal.h"
 #include "vcl/qt/formwindow.h"
 #include "vcl/qt/guard.h"
+#include "vcl/qt/library_access.h"
 #include "vcl/qt/windowsystem.h"
 
 TApplication* Application = nullptr;
@@ -25,6 +26,10 @@ struct TApplication::QtParts {
   std::unique_ptr<QApplication> application;
   std::unique_ptr<PressWatcher> pressWatcher;
 };
+
+FormWindow* LibraryAccess::Window(const TForm& form) {
+  return form.window_;
+}
 
 TForm::TForm() : TComponent(nullptr), window_(new FormWindow) {
   window_->OnActivated = [this] {

@@ -29,6 +29,15 @@ QImage SharedPart(const QImage& image, const QRect& rect) {
 
 }  // namespace
 
+CanvasPainting::CanvasPainting(TCanvas& canvas, QPainter& painter)
+    : canvas_(canvas), painter_(painter) {
+  canvas_.painting_ = this;
+}
+
+CanvasPainting::~CanvasPainting() {
+  canvas_.painting_ = nullptr;
+}
+
 template <class Paint>
 void TCanvas::WithPainter(Paint paint) {
   if (painting_) {

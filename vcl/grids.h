@@ -3,22 +3,100 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "controls.h"
 #include "graphics.h"
-
-class GridWidget;
+#include "uitypes.h"
 
 using TGridDrawState = unsigned;
 constexpr TGridDrawState gdSelected = 1 << 0;
 constexpr TGridDrawState gdFocused = 1 << 1;
 
-class TDrawGrid : public TControl {
+// What a grid of equally sized cells does, apart from any window: where each cell lies in the
+// client area, which cell is current, the range selected between it and an anchor, and how
+// presses, drags and the navigation keys move them. Columns and rows count from 0.
+class TGridRules {
  public:
   // The width of the line after each column and below each row.
   static constexpr int LineWidth = 1;
 
+  // What the rules ask of the window that shows the grid.
+  class TView {
+   public:
+    // Part of the client area shows something else now.
+    virtual void InvalidateRect(const TRect& Rect) = 0;
+    // The current cell shows the focus mark: the grid is its window's active control.
+    virtual bool ShowsFocus() const = 0;
+    // The current cell moved.
+    virtual void CurrentMoved() = 0;
+
+   protected:
+    ~TView() = default;
+  };
+
+  explicit TGridRules(TView& View) : view_(View) {}
+
+  int ColCount() const { return colCount_; }
+  int RowCount() const { return rowCount_; }
+  void SetColCount(int ColCount);
+  void SetRowCount(int RowCount);
+  void SetColWidth(int ColWidth);
+  void SetRowHeight(int RowHeight);
+  // From a column's left edge to the next one's: the column and the line after it.
+  int ColPitch() const { return colWidth_ + LineWidth; }
+  int RowPitch() const { return rowHeight_ + LineWidth; }
+
+  int Col() const { return col_; }
+  int Row() const { return row_; }
+  // The cell's rectangle in the client area, without its lines.
+  TRect CellRect(int ACol, int ARow) const;
+  // The cells with their lines.
+  TRect GridRect() const;
+  // The cell under a client pixel; false when the pixel lies past the first or last cell.
+  bool CellAt(int X, int Y, int& ACol, int& ARow) const;
+  bool IsSelected(int ACol, int ARow) const;
+  // How the cell is drawn: selected, and focused while the view shows the focus.
+  TGridDrawState DrawState(int ACol, int ARow) const;
+
+  // A press at a client pixel: a single press of the left button on a cell makes it current, or
+  // with Shift moves the selection's other corner to it, and starts a drag.
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  // While a drag holds the left button, the selection's other corner follows the pointer, kept
+  // to the cells.
+  void MouseMove(TShiftState Shift, int X, int Y);
+  void MouseUp(TMouseButton Button);
+  // The arrows move by one cell, Ctrl with Left or Right to the row's end; Home and End to the
+  // row's ends, with Ctrl to the grid's corners; Page Up and Page Down to the first and last
+  // row, every cell being always in view. Shift extends the selection. False for any other key.
+  bool KeyDown(Word Key, TShiftState Shift);
+
+ private:
+  // Moves the current cell; extend keeps the selection's other corner where it was.
+  void MoveCurrent(int ACol, int ARow, bool extend);
+  void MoveAnchor(int ACol, int ARow);
+  void InvalidateSelection();
+  // The outline of the current cell, where the focus mark is drawn.
+  void InvalidateFocusMark();
+
+  TView& view_;
+  int colCount_ = 5;
+  int rowCount_ = 5;
+  int colWidth_ = 64;
+  int rowHeight_ = 24;
+  int col_ = 0;
+  int row_ = 0;
+  int anchorCol_ = 0;
+  int anchorRow_ = 0;
+  bool dragging_ = false;
+};
+
+class TDrawGrid : public TControl {
+ public:
+  static constexpr int LineWidth = TGridRules::LineWidth;
+
   explicit TDrawGrid(TForm* AOwner);
+  ~TDrawGrid() override;
 
   void SetColCount(int ColCount);
   void SetRowCount(int RowCount);
@@ -47,7 +125,10 @@ class TDrawGrid : public TControl {
   std::function<String(TObject* Sender, int ACol, int ARow)> OnGetCellName;
 
  private:
-  GridWidget& Widget() const;
+  // Between the rules and the widget that shows them: it hands the rules the widget's input and
+  // paints the cells.
+  struct Bridge;
 
+  std::unique_ptr<Bridge> bridge_;
   TCanvas canvas_;
 };

@@ -4,8 +4,10 @@
 #include "vcl/qt/buttonwidget.h"
 #include "vcl/qt/convert.h"
 #include "vcl/qt/guard.h"
+#include "vcl/qt/library_access.h"
 
-TButton::TButton(TForm* AOwner) : TControl(AOwner, new ButtonWidget) {
+TButton::TButton(TForm* AOwner) : TControl(AOwner) {
+  SetNative(std::make_unique<NativeControl>(new ButtonWidget));
   QObject::connect(&Widget(), &QPushButton::clicked, [this] {
     if (OnClick) {
       RunHandler([&] { OnClick(this); });
@@ -14,7 +16,7 @@ TButton::TButton(TForm* AOwner) : TControl(AOwner, new ButtonWidget) {
 }
 
 ButtonWidget& TButton::Widget() const {
-  return *static_cast<ButtonWidget*>(Handle());
+  return *static_cast<ButtonWidget*>(LibraryAccess::Widget(*this));
 }
 
 void TButton::SetCaption(const String& Caption) {

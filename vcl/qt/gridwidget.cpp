@@ -1,27 +1,22 @@
-// The grid widget: a sunken border, 1-pixel lines after every cell, the cells painted by the
-// program, the current cell's dotted focus mark; presses, drags and navigation keys.
+// The grid widget: a sunken border around the client area that the grid paints, Qt's presses,
+// drags and keys handed to the grid, and the cells' focus and names told to assistive technology.
 #include "vcl/qt/gridwidget.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <algorithm>
 #include <cmath>
 
 #include "vcl/qt/announce.h"
-#include "vcl/qt/convert.h"
 
 namespace {
 
 // The sunken border around the client area.
 constexpr int kBorder = 2;
-constexpr int kLineWidth = TDrawGrid::LineWidth;
-// The grid's own colour, the system window colour.
-constexpr TColor kGridColor = clWindow;
 
 // The sunken border, as the original platform draws it: dark above and left, light below and
 // right, and within that shadow and midlight. Each line is a filled logical pixel, so that at any
@@ -40,26 +35,6 @@ void DrawSunkenFrame(QPainter& painter, const QRect& rect, const QPalette& palet
   painter.fillRect(x + 1, y + 1, w - 3, 1, palette.shadow());
   painter.fillRect(x + 1, y + h - 2, w - 2, 1, palette.midlight());
   painter.fillRect(x + w - 2, y + 1, 1, h - 2, palette.midlight());
-}
-
-// The dotted mark of the focused cell, as the platform draws a focus rectangle: a checkered
-// brush inverting every other pixel of the outline, those whose coordinates add up to an even
-// number, along its four edges. The checks are logical pixels, whole at any scale.
-void DrawFocusRect(QPainter& painter, const QRect& rect) {
-  static const QBrush dots = [] {
-    QImage checks(2, 2, QImage::Format_ARGB32);
-    checks.fill(Qt::transparent);
-    checks.setPixel(0, 0, qRgb(255, 255, 255));
-    checks.setPixel(1, 1, qRgb(255, 255, 255));
-    return QBrush(checks);
-  }();
-  painter.save();
-  painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-  painter.fillRect(rect.left(), rect.top(), rect.width(), 1, dots);
-  painter.fillRect(rect.left(), rect.bottom(), rect.width(), 1, dots);
-  painter.fillRect(rect.left(), rect.top() + 1, 1, rect.height() - 2, dots);
-  painter.fillRect(rect.right(), rect.top() + 1, 1, rect.height() - 2, dots);
-  painter.restore();
 }
 
 TMouseButton ToMouseButton(Qt::MouseButton button) {
@@ -84,44 +59,38 @@ TShiftState ToShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons butto
   return shift;
 }
 
+Word ToVirtualKey(int key) {
+  switch (key) {
+    case Qt::Key_PageUp:
+      return vkPrior;
+    case Qt::Key_PageDown:
+      return vkNext;
+    case Qt::Key_End:
+      return vkEnd;
+    case Qt::Key_Home:
+      return vkHome;
+    case Qt::Key_Left:
+      return vkLeft;
+    case Qt::Key_Up:
+      return vkUp;
+    case Qt::Key_Right:
+      return vkRight;
+    case Qt::Key_Down:
+      return vkDown;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
-GridWidget::GridWidget() {
+GridWidget::GridWidget(GridCells& cells) : cells_(cells) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void GridWidget::SetColCount(int colCount) {
-  colCount_ = colCount;
-  update();
-}
-
-void GridWidget::SetRowCount(int rowCount) {
-  rowCount_ = rowCount;
-  update();
-}
-
-void GridWidget::SetColWidth(int colWidth) {
-  colWidth_ = colWidth;
-  update();
-}
-
-void GridWidget::SetRowHeight(int rowHeight) {
-  rowHeight_ = rowHeight;
-  update();
-}
-
-QRect GridWidget::CellRect(int col, int row) const {
-  return QRect(col * (colWidth_ + kLineWidth), row * (rowHeight_ + kLineWidth), colWidth_,
-               rowHeight_);
-}
-
 QRect GridWidget::CellInWidget(int col, int row) const {
-  return CellRect(col, row).translated(kBorder, kBorder);
-}
-
-QString GridWidget::CellName(int col, int row) const {
-  return OnCellName ? OnCellName(col, row) : QString();
+  return cells_.CellRect(col, row).translated(kBorder, kBorder);
 }
 
 QRect GridWidget::ClientArea() const {
@@ -134,12 +103,16 @@ QPoint GridWidget::ClientPoint(const QMouseEvent& event) const {
                 static_cast<int>(std::floor(position.y())) - kBorder);
 }
 
+void GridWidget::InvalidateClient(const QRect& rect) {
+  update(rect.translated(kBorder, kBorder));
+}
+
 void GridWidget::InvalidateCell(int col, int row) {
   update(CellInWidget(col, row));
   // The pressed cell's new name is told once the press is handled, after its focus.
-  const bool pressedCell = pressing_ && col == col_ && row == row_;
+  const bool pressedCell = pressing_ && col == CurrentCol() && row == CurrentRow();
   if (QAccessible::isActive() && !pressedCell) {
-    AnnounceNewName(this, row * colCount_ + col, CellName(col, row));
+    AnnounceNewName(this, row * ColCount() + col, CellName(col, row));
   }
 }
 
@@ -149,52 +122,7 @@ void GridWidget::paintEvent(QPaintEvent* event) {
   painter.translate(kBorder, kBorder);
   const QRegion dirty = event->region().translated(-kBorder, -kBorder) & ClientArea();
   painter.setClipRegion(dirty);
-  const QColor background = ToQColor(kGridColor, palette());
-  for (const QRect& part : dirty) {
-    painter.fillRect(part, background);
-  }
-  // Lines that would vanish into a silver grid turn grey.
-  const QColor silver = ToQColor(clSilver, palette());
-  DrawLines(painter, background == silver ? ToQColor(clGray, palette()) : silver);
-  for (int row = 0; row < rowCount_; ++row) {
-    for (int col = 0; col < colCount_; ++col) {
-      if (dirty.intersects(CellRect(col, row))) {
-        DrawCell(painter, col, row);
-      }
-    }
-  }
-}
-
-void GridWidget::DrawLines(QPainter& painter, const QColor& color) const {
-  const int right = colCount_ * (colWidth_ + kLineWidth);
-  const int bottom = rowCount_ * (rowHeight_ + kLineWidth);
-  for (int col = 1; col <= colCount_; ++col) {
-    painter.fillRect(col * (colWidth_ + kLineWidth) - kLineWidth, 0, kLineWidth, bottom, color);
-  }
-  for (int row = 1; row <= rowCount_; ++row) {
-    painter.fillRect(0, row * (rowHeight_ + kLineWidth) - kLineWidth, right, kLineWidth, color);
-  }
-}
-
-bool GridWidget::IsSelected(int col, int row) const {
-  return col >= std::min(col_, anchorCol_) && col <= std::max(col_, anchorCol_) &&
-         row >= std::min(row_, anchorRow_) && row <= std::max(row_, anchorRow_);
-}
-
-void GridWidget::DrawCell(QPainter& painter, int col, int row) {
-  const QRect cell = CellRect(col, row);
-  const bool selected = IsSelected(col, row);
-  const bool focused = col == col_ && row == row_ && IsActiveControl();
-  const TGridDrawState state = (selected ? gdSelected : 0) | (focused ? gdFocused : 0);
-  painter.fillRect(cell, ToQColor(selected && !focused ? clHighlight : kGridColor, palette()));
-  if (OnDrawCell) {
-    painter.save();
-    OnDrawCell(painter, col, row, cell, state);
-    painter.restore();
-  }
-  if (focused) {
-    DrawFocusRect(painter, cell);
-  }
+  cells_.PaintClient(painter, dirty);
 }
 
 void GridWidget::Press(const QMouseEvent& event, bool isDouble) {
@@ -209,90 +137,37 @@ void GridWidget::Press(const QMouseEvent& event, bool isDouble) {
   if (!ClientArea().contains(point) && !leftHeld) {
     return;
   }
-  TShiftState shift = ToShiftState(event.modifiers(), event.buttons());
+  const TShiftState shift =
+      ToShiftState(event.modifiers(), event.buttons()) | (isDouble ? ssDouble : 0);
   pressing_ = true;
-  int col = 0;
-  int row = 0;
-  if (button == Qt::LeftButton && !isDouble && CellAt(point.x(), point.y(), col, row)) {
-    if (shift & ssShift) {
-      MoveAnchor(col, row);
-    } else {
-      MoveCurrent(col, row, false);
-    }
-    selecting_ = true;
-  }
-  if (isDouble) {
-    shift |= ssDouble;
-  }
-  if (OnMouseDown) {
-    OnMouseDown(ToMouseButton(button), shift, point.x(), point.y());
-  }
+  cells_.ButtonPressed(ToMouseButton(button), shift, point.x(), point.y());
   pressing_ = false;
   AnnouncePressedCell();
 }
 
 void GridWidget::mouseMoveEvent(QMouseEvent* event) {
-  if (!selecting_ || !(event->buttons() & Qt::LeftButton)) {
-    return;
-  }
   const QPoint point = ClientPoint(*event);
-  const int col = std::clamp(point.x() / (colWidth_ + kLineWidth), 0, colCount_ - 1);
-  const int row = std::clamp(point.y() / (rowHeight_ + kLineWidth), 0, rowCount_ - 1);
-  MoveAnchor(col, row);
+  cells_.PointerMoved(ToShiftState(event->modifiers(), event->buttons()), point.x(), point.y());
 }
 
 void GridWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    selecting_ = false;
+  const Qt::MouseButton button = event->button();
+  if (button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton) {
+    cells_.ButtonReleased(ToMouseButton(button));
   }
 }
 
 void GridWidget::keyPressEvent(QKeyEvent* event) {
-  const bool ctrl = event->modifiers() & Qt::ControlModifier;
-  const int lastCol = colCount_ - 1;
-  const int lastRow = rowCount_ - 1;
-  int col = col_;
-  int row = row_;
-  // Every cell is always in view, so a page is the whole grid.
-  switch (event->key()) {
-    case Qt::Key_Left:
-      col = ctrl ? 0 : col - 1;
-      break;
-    case Qt::Key_Right:
-      col = ctrl ? lastCol : col + 1;
-      break;
-    case Qt::Key_Up:
-      row -= 1;
-      break;
-    case Qt::Key_Down:
-      row += 1;
-      break;
-    case Qt::Key_Home:
-      col = 0;
-      row = ctrl ? 0 : row;
-      break;
-    case Qt::Key_End:
-      col = lastCol;
-      row = ctrl ? lastRow : row;
-      break;
-    case Qt::Key_PageUp:
-      row = 0;
-      break;
-    case Qt::Key_PageDown:
-      row = lastRow;
-      break;
-    default:
-      QWidget::keyPressEvent(event);
-      return;
+  const TShiftState shift = ToShiftState(event->modifiers(), Qt::NoButton);
+  if (!cells_.KeyPressed(ToVirtualKey(event->key()), shift)) {
+    QWidget::keyPressEvent(event);
   }
-  MoveCurrent(std::clamp(col, 0, lastCol), std::clamp(row, 0, lastRow),
-              event->modifiers() & Qt::ShiftModifier);
 }
 
 // The focus mark follows the window's active control, not the window's activation.
 void GridWidget::FocusChanged(const QFocusEvent& event) {
   if (event.reason() != Qt::ActiveWindowFocusReason) {
-    InvalidateCell(col_, row_);
+    InvalidateCell(CurrentCol(), CurrentRow());
   }
   // After Qt has told of the grid itself gaining the focus, so that the cell has the last word.
   if (event.gotFocus()) {
@@ -301,41 +176,12 @@ void GridWidget::FocusChanged(const QFocusEvent& event) {
   }
 }
 
-bool GridWidget::CellAt(int x, int y, int& col, int& row) const {
-  if (x < 0 || y < 0) {
-    return false;
-  }
-  col = x / (colWidth_ + kLineWidth);
-  row = y / (rowHeight_ + kLineWidth);
-  return col < colCount_ && row < rowCount_;
-}
-
-void GridWidget::MoveCurrent(int col, int row, bool extend) {
-  if (col == col_ && row == row_ && (extend || (col == anchorCol_ && row == anchorRow_))) {
-    return;
-  }
-  // From one focused cell to another only the focus mark moves: the cells' backgrounds stay.
-  const bool onlyTheMarkMoves =
-      !extend && col_ == anchorCol_ && row_ == anchorRow_ && IsActiveControl();
-  const auto invalidate =
-      onlyTheMarkMoves ? &GridWidget::InvalidateFocusMark : &GridWidget::InvalidateSelection;
-  (this->*invalidate)();
-  col_ = col;
-  row_ = row;
-  if (!extend) {
-    anchorCol_ = col;
-    anchorRow_ = row;
-  }
-  (this->*invalidate)();
-  AnnounceFocusedCell();
-}
-
 void GridWidget::AnnounceFocusedCell() {
   if (!QAccessible::isActive() || !hasFocus() || pressing_) {
     return;
   }
-  announcedIndex_ = row_ * colCount_ + col_;
-  announcedName_ = CellName(col_, row_);
+  announcedIndex_ = CurrentRow() * ColCount() + CurrentCol();
+  announcedName_ = CellName(CurrentCol(), CurrentRow());
   Announce(this, QAccessible::Focus, announcedIndex_);
 }
 
@@ -345,8 +191,8 @@ void GridWidget::AnnouncePressedCell() {
   if (!QAccessible::isActive() || !hasFocus()) {
     return;
   }
-  const int index = row_ * colCount_ + col_;
-  const QString name = CellName(col_, row_);
+  const int index = CurrentRow() * ColCount() + CurrentCol();
+  const QString name = CellName(CurrentCol(), CurrentRow());
   if (index != announcedIndex_) {
     Announce(this, QAccessible::Focus, index);
   }
@@ -355,30 +201,6 @@ void GridWidget::AnnouncePressedCell() {
   }
   announcedIndex_ = index;
   announcedName_ = name;
-}
-
-void GridWidget::InvalidateFocusMark() {
-  const QRect cell = CellInWidget(col_, row_);
-  update(cell.left(), cell.top(), cell.width(), 1);
-  update(cell.left(), cell.bottom(), cell.width(), 1);
-  update(cell.left(), cell.top(), 1, cell.height());
-  update(cell.right(), cell.top(), 1, cell.height());
-}
-
-void GridWidget::MoveAnchor(int col, int row) {
-  if (col == anchorCol_ && row == anchorRow_) {
-    return;
-  }
-  InvalidateSelection();
-  anchorCol_ = col;
-  anchorRow_ = row;
-  InvalidateSelection();
-}
-
-void GridWidget::InvalidateSelection() {
-  const QRect first = CellRect(std::min(col_, anchorCol_), std::min(row_, anchorRow_));
-  const QRect last = CellRect(std::max(col_, anchorCol_), std::max(row_, anchorRow_));
-  update(first.united(last).translated(kBorder, kBorder));
 }
 
 bool GridWidget::IsActiveControl() const {

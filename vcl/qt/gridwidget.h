@@ -1,42 +1,56 @@
-// The widget behind the draw grid: its cells, current cell and range selection, how it paints
-// them and how it takes the mouse and the keys.
+// The widget behind a draw grid: its sunken border, the mouse and the keys turned into the grid's
+// raw input, painting that the grid does, and what assistive technology hears of the cells.
 #pragma once
 
 #include <QWidget>
 
-#include <functional>
-
-#include "vcl/grids.h"
 #include "vcl/qt/accessible_grid.h"
+#include "vcl/uitypes.h"
+
+// The grid that a GridWidget shows, which keeps the grid's rules; all pixels are client pixels,
+// inside the border.
+class GridCells {
+ public:
+  virtual int ColCount() const = 0;
+  virtual int RowCount() const = 0;
+  virtual int CurrentCol() const = 0;
+  virtual int CurrentRow() const = 0;
+  // The cell's rectangle, without its lines.
+  virtual QRect CellRect(int col, int row) const = 0;
+  virtual QString CellName(int col, int row) const = 0;
+
+  // Paints what lies in dirty, with painter's origin at the client area's top left.
+  virtual void PaintClient(QPainter& painter, const QRegion& dirty) = 0;
+  virtual void ButtonPressed(TMouseButton button, TShiftState shift, int x, int y) = 0;
+  virtual void PointerMoved(TShiftState shift, int x, int y) = 0;
+  virtual void ButtonReleased(TMouseButton button) = 0;
+  // False for a key that the grid leaves to the window, such as Tab.
+  virtual bool KeyPressed(Word key, TShiftState shift) = 0;
+
+ protected:
+  ~GridCells() = default;
+};
 
 class GridWidget : public QWidget, public AccessibleGridSource {
  public:
-  GridWidget();
+  explicit GridWidget(GridCells& cells);
 
-  void SetColCount(int colCount);
-  void SetRowCount(int rowCount);
-  void SetColWidth(int colWidth);
-  void SetRowHeight(int rowHeight);
-
-  int ColCount() const override { return colCount_; }
-  int RowCount() const override { return rowCount_; }
-  int CurrentCol() const override { return col_; }
-  int CurrentRow() const override { return row_; }
+  int ColCount() const override { return cells_.ColCount(); }
+  int RowCount() const override { return cells_.RowCount(); }
+  int CurrentCol() const override { return cells_.CurrentCol(); }
+  int CurrentRow() const override { return cells_.CurrentRow(); }
   QRect CellInWidget(int col, int row) const override;
-  QString CellName(int col, int row) const override;
+  QString CellName(int col, int row) const override { return cells_.CellName(col, row); }
 
-  // The cell's rectangle in client pixels, without the grid lines.
-  QRect CellRect(int col, int row) const;
-  // Has the cell painted again as soon as events are handled, and tells assistive technology
-  // that its name may have changed.
+  // Has part of the client area painted again as soon as events are handled.
+  void InvalidateClient(const QRect& rect);
+  // Has the cell painted again, and tells assistive technology that its name may have changed.
   void InvalidateCell(int col, int row);
-
-  // After the grid has filled the cell's background; the grid draws its focus mark afterwards.
-  std::function<void(QPainter& painter, int col, int row, const QRect& cell, TGridDrawState state)>
-      OnDrawCell;
-  // A button went down at a client pixel.
-  std::function<void(TMouseButton button, TShiftState shift, int x, int y)> OnMouseDown;
-  std::function<QString(int col, int row)> OnCellName;
+  // The grid is its window's active control, whose current cell shows the focus mark.
+  bool IsActiveControl() const;
+  // Tells assistive technology that the current cell has the focus, while the grid has it and
+  // no press is being handled.
+  void AnnounceFocusedCell();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -55,35 +69,11 @@ class GridWidget : public QWidget, public AccessibleGridSource {
   QPoint ClientPoint(const QMouseEvent& event) const;
   void Press(const QMouseEvent& event, bool isDouble);
   void FocusChanged(const QFocusEvent& event);
-  void DrawLines(QPainter& painter, const QColor& color) const;
-  void DrawCell(QPainter& painter, int col, int row);
-
-  // The cell under a client pixel, or false when the pixel is past the last cell.
-  bool CellAt(int x, int y, int& col, int& row) const;
-  bool IsSelected(int col, int row) const;
-  // Moves the current cell; extend keeps the selection's other corner where it was.
-  void MoveCurrent(int col, int row, bool extend);
-  void MoveAnchor(int col, int row);
-  void InvalidateSelection();
-  // The outline of the current cell, where the focus mark is drawn.
-  void InvalidateFocusMark();
-  bool IsActiveControl() const;
-  // Tells assistive technology that the current cell has the focus, while the grid has it and
-  // no press is being handled.
-  void AnnounceFocusedCell();
   // Tells assistive technology what a press did to the current cell: moved the focus to it, or
   // renamed it by a pick or a swap.
   void AnnouncePressedCell();
 
-  int colCount_ = 5;
-  int rowCount_ = 5;
-  int colWidth_ = 64;
-  int rowHeight_ = 24;
-  int col_ = 0;
-  int row_ = 0;
-  int anchorCol_ = 0;
-  int anchorRow_ = 0;
-  bool selecting_ = false;
+  GridCells& cells_;
   // A press tells of the current cell once, when it has been handled.
   bool pressing_ = false;
   // The cell whose focus was told of last, and its name then.

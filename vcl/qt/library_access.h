@@ -1,18 +1,34 @@
 // The one door through which the class library's own code reaches the Qt parts that its public
-// classes hide: a form's window, a bitmap's pixels, and the painter a canvas draws with while a
-// control paints.
+// classes hide: a form's window, a control's widget, a bitmap's pixels, and the painter a canvas
+// draws with while a control paints.
 #pragma once
 
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
-#include "vcl/forms.h"
-#include "vcl/graphics.h"
+#include <memory>
 
 class FormWindow;
+class TBitmap;
+class TCanvas;
+class TControl;
+class TForm;
+
+// A control's widget, which the control owns.
+class NativeControl {
+ public:
+  explicit NativeControl(QWidget* widget) : widget_(widget) {}
+
+  QWidget* Widget() const { return widget_.get(); }
+
+ private:
+  std::unique_ptr<QWidget> widget_;
+};
 
 struct LibraryAccess {
-  static FormWindow* Window(const TForm& form) { return form.window_; }
+  static FormWindow* Window(const TForm& form);
+  static QWidget* Widget(const TControl& control);
 
   // The bitmap's pixels. A bitmap that was only given a size gets them, white, when they are
   // first needed: most are loaded from a file before anything is drawn on them.
@@ -25,10 +41,8 @@ struct LibraryAccess {
 // own otherwise.
 class CanvasPainting {
  public:
-  CanvasPainting(TCanvas& canvas, QPainter& painter) : canvas_(canvas), painter_(painter) {
-    canvas_.painting_ = this;
-  }
-  ~CanvasPainting() { canvas_.painting_ = nullptr; }
+  CanvasPainting(TCanvas& canvas, QPainter& painter);
+  ~CanvasPainting();
   CanvasPainting(const CanvasPainting&) = delete;
   CanvasPainting& operator=(const CanvasPainting&) = delete;
 

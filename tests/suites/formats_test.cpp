@@ -2,8 +2,8 @@
 // picture of their header's size or raise one of the loader's errors, and never crash.
 #include <gtest/gtest.h>
 
-#include "tests/bmp_formats.h"
-#include "tests/test_access.h"
+#include "tests/suites/bmp_formats.h"
+#include "tests/suites/test_access.h"
 #include "vcl/graphics.h"
 
 namespace {
@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, LoadFormat, testing::ValuesIn(CommonFormats())
 
 // 24-bit rows are read a band at a time: many bands with a short last one, and rows longer
 // than a band, in both row orders.
-TEST(LoadRgb24, GivesTheExactPixelsAcrossBands) {
+TEST(Load, GivesExact24BitPixelsAcrossBands) {
   for (const BmpFormat& format : CommonFormats()) {
     if (format.name != "rgb24" && format.name != "rgb24_top_down") {
       continue;
@@ -129,7 +129,7 @@ TEST_P(LoadDamaged, LoadsToItsHeadersSizeOrRaisesALoaderError) {
   }
 }
 
-TEST(LoadRunLength, PixelsTheRunsSkipShowTheFirstPaletteColour) {
+TEST(Load, PixelsTheRunsSkipShowTheFirstPaletteColour) {
   WorkingDirectory folder;
   // One run on the bottom row, then a jump to the end of the picture.
   WriteFile("BMP.bmp", WithRuns({5, 9, 0, 1}));
@@ -145,7 +145,7 @@ TEST(LoadRunLength, PixelsTheRunsSkipShowTheFirstPaletteColour) {
 
 // A picture of one-pixel runs with one-pixel jumps between them: three bytes of data for each
 // pixel, more than a stream of runs alone would ever need.
-TEST(LoadRunLength, OnePixelJumpsBetweenOnePixelRunsLoadWhole) {
+TEST(Load, OnePixelJumpsBetweenOnePixelRunsLoadWhole) {
   WorkingDirectory folder;
   Bytes runs;
   for (int row = 0; row < 400; ++row) {
@@ -175,7 +175,7 @@ TEST(LoadRunLength, OnePixelJumpsBetweenOnePixelRunsLoadWhole) {
 
 // Narrow colour fields widen to the full range: 5-bit 31 is 255 and 16 is 132, 6-bit 63 is 255
 // and 32 is 130, 1 is 8 and 4.
-TEST(LoadBitFields, NarrowFieldsWidenToTheFullRange) {
+TEST(Load, NarrowBitFieldsWidenToTheFullRange) {
   WorkingDirectory folder;
   Bytes bytes =
       WriteBmp({"rgb565", 40, 16, kBitFields, false, {0xF800, 0x07E0, 0x001F}}, 4, 1).bytes;

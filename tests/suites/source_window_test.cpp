@@ -1,7 +1,7 @@
 // The source picture window through real events, offscreen: its view and when it hides.
 #include <QApplication>
 
-#include "tests/program.h"
+#include "tests/suites/program.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/tiles.h"
-#include "tests/bmp_writer.h"
-#include "tests/test_access.h"
+#include "tests/suites/bmp_writer.h"
+#include "tests/suites/test_access.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/bmp_writer.h"
+#include "tests/suites/bmp_writer.h"
 
 namespace test {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "tests/program.h"
+#include "tests/suites/program.h"
 
 namespace {
 
@@ -90,9 +90,10 @@ TEST_F(Accessibility, AfterAFailedSetUpTheCellsSayTheyAreEmpty) {
 }
 
 // While assistive technology listens, focus moves are announced on the cell that the focus
-// mark reaches. Nothing listens offscreen: these run on X11
-// with the accessibility bus up, and are skipped elsewhere. What a press announces is heard on
-// the bus itself (tests/screen_reader.py) and by a screen reader (tests/orca_speech.py).
+// mark reaches. Nothing listens offscreen: CTest runs these on X11 with the accessibility bus up,
+// and a run elsewhere skips them. What a press announces is heard on
+// the bus itself (tests/drivers/screen_reader.py) and by a screen reader
+// (tests/drivers/orca_speech.py).
 class AccessibilityEvents : public Accessibility {
  protected:
   void SetUp() override {

@@ -10,9 +10,9 @@
 
 #include <optional>
 
-#include "tests/bmp_writer.h"
-#include "tests/modal_box.h"
-#include "tests/test_access.h"
+#include "tests/suites/bmp_writer.h"
+#include "tests/suites/modal_box.h"
+#include "tests/suites/test_access.h"
 #include "ui/Unit1.h"
 #include "ui/source_bmp.h"
 

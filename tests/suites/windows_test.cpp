@@ -1,6 +1,6 @@
 // What the Windows desktop shows of the program, read from Windows itself: the windows' borders
 // and owner, and the main window's text through a cycle of the marquee. Runs on the windows
-// platform and is skipped elsewhere.
+// platform, where CTest runs it; a run elsewhere skips it.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "tests/program.h"
+#include "tests/suites/program.h"
 // Last: its macros take names the class library uses.
 #include <windows.h>
 

@@ -1,10 +1,9 @@
 // What only a Wayland compositor that leaves the windows' frames to the client shows: the title
-// bars that the windows then draw themselves. Runs natively under weston and is skipped
-// elsewhere.
+// bars that the windows then draw themselves. CTest runs it natively under weston; a run
+// elsewhere skips it.
 #include <QGuiApplication>
 
-#include "tests/program.h"
-#include "vcl/qt/titlebar.h"
+#include "tests/suites/program.h"
 
 namespace {
 
@@ -21,9 +20,7 @@ class OnWayland : public Program {
     Form1->Timer1->OnTimer = {};
   }
 
-  static TitleBar* Bar(const TForm* form) {
-    return Widget(form)->findChild<TitleBar*>(QString(), Qt::FindDirectChildrenOnly);
-  }
+  static QWidget* Bar(const TForm* form) { return TestAccess::TitleBar(*form); }
 
   static QImage Drawn(const TForm* form) {
     QCoreApplication::processEvents();

@@ -1,6 +1,6 @@
 // What only a real X server with a window manager shows: the order in which it maps, paints and
 // activates windows, the names and types it reads off them, and where it puts them. Runs under
-// Xvfb and openbox with the xcb platform, and is skipped elsewhere.
+// Xvfb and openbox with the xcb platform, where CTest runs it; a run elsewhere skips it.
 #include <xcb/xcb.h>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/program.h"
+#include "tests/suites/program.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// The one way tests look inside the class library: the Qt widgets behind forms and controls, and
-// the pixels of a bitmap's canvas.
+// The one way tests look inside the class library: the Qt widgets behind forms and controls, a
+// form's own title bar, and the pixels of a bitmap's canvas.
 #pragma once
 
 #include <QImage>
@@ -10,10 +10,16 @@
 #include "vcl/graphics.h"
 #include "vcl/qt/formwindow.h"
 #include "vcl/qt/library_access.h"
+#include "vcl/qt/titlebar.h"
 
 struct TestAccess {
-  static QWidget* Widget(const TForm& form) { return form.window_; }
-  static QWidget* Widget(const TControl& control) { return control.widget_; }
+  static QWidget* Widget(const TForm& form) { return LibraryAccess::Window(form); }
+  static QWidget* Widget(const TControl& control) { return LibraryAccess::Widget(control); }
+  // The title bar that the form's window draws itself, if it does.
+  static QWidget* TitleBar(const TForm& form) {
+    return LibraryAccess::Window(form)->findChild<::TitleBar*>(QString(),
+                                                                Qt::FindDirectChildrenOnly);
+  }
   static const QImage* Image(const TCanvas& canvas) {
     return canvas.bitmap_ ? &LibraryAccess::Pixels(*canvas.bitmap_) : nullptr;
   }

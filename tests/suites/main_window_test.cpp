@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "tests/program.h"
-#include "tests/repainted_pixels.h"
+#include "tests/suites/program.h"
+#include "tests/suites/repainted_pixels.h"
 
 namespace {
 

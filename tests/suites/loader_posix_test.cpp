@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/bad_files.h"
-#include "tests/bmp_writer.h"
-#include "tests/test_access.h"
+#include "tests/suites/bad_files.h"
+#include "tests/suites/bmp_writer.h"
+#include "tests/suites/test_access.h"
 #include "vcl/graphics.h"
 
 namespace {
@@ -59,6 +59,7 @@ std::vector<test::BadFile> test::PlatformBadFiles() {
 
 namespace {
 
+// CTest runs this as a user without privileges.
 TEST(Load, AFileWithoutReadPermissionCannotBeOpened) {
   if (geteuid() == 0) {
     GTEST_SKIP() << "root reads any file";
@@ -161,7 +162,7 @@ int StatusUnderDataLimit(rlim_t limit, const std::function<int()>& body) {
 
 // A pixel offset of almost 4 GB in a sparse file of 10 GB: only the picture is read, so the load
 // fits in 64 MB more than the process holds.
-TEST(HostileOffsets, AFarPixelArrayCostsOnlyThePicture) {
+TEST(Load, AFarPixelArrayCostsOnlyThePicture) {
   test::WorkingDirectory folder;
   constexpr std::uint32_t kFar = 0xF0000000;
   Bytes header(kGood.begin(), kGood.begin() + 54);
@@ -190,7 +191,7 @@ TEST(HostileOffsets, AFarPixelArrayCostsOnlyThePicture) {
 // needs 16 MB for the palette indices and 64 MB for the pixels. With the data limit 48 MB above
 // what the process holds, the second cannot be had, and the load says so as the original
 // platform does.
-TEST(LoadUnderMemoryLimit, APictureThatDoesNotFitRaisesOutOfMemory) {
+TEST(Load, APictureThatDoesNotFitRaisesOutOfMemory) {
   test::WorkingDirectory folder;
   constexpr int kSide = 4096;
   Bytes row;
@@ -230,7 +231,7 @@ TEST(LoadUnderMemoryLimit, APictureThatDoesNotFitRaisesOutOfMemory) {
 
 // A JPEG picture inside a BMP header shows as Qt's JPEG reader decodes it. (Debian's Qt reads
 // JPEG; the Qt that the Windows build makes is made without it.)
-TEST(LoadPayload, AJpegPictureInsideShowsAsItDecodes) {
+TEST(Load, AJpegPictureInsideShowsAsItDecodes) {
   test::WorkingDirectory folder;
   QImage picture(21, 11, QImage::Format_RGB32);
   for (int y = 0; y < picture.height(); ++y) {

@@ -2,7 +2,7 @@
 // marquee ticks: nothing crashes, and the grid shows the board as it is all along.
 #include <random>
 
-#include "tests/program.h"
+#include "tests/suites/program.h"
 
 namespace {
 
