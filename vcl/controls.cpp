@@ -19,25 +19,23 @@ TControl::~TControl() = default;
 
 void TControl::SetNative(std::unique_ptr<NativeControl> Native) {
   native_ = std::move(Native);
-  native_->Widget()->setParent(LibraryAccess::Window(*owner_));
+  native_->Widget()->setParent(LibraryAccess::Window(*owner_)->Client());
 }
 
 void TControl::SetBounds(int Left, int Top, int Width, int Height) {
-  QWidget* widget = native_->Widget();
-  // From the top left of the client area, below a title bar that the window draws itself.
-  widget->setGeometry(Left, Top + widget->parentWidget()->contentsRect().top(), Width, Height);
+  native_->Widget()->setGeometry(Left, Top, Width, Height);
 }
 
 void TControl::SetAlign(TAlign Align) {
   QWidget* widget = native_->Widget();
-  QWidget* form = widget->parentWidget();
-  delete form->layout();
+  QWidget* client = widget->parentWidget();
+  delete client->layout();
   if (Align == alClient) {
-    auto* layout = new QHBoxLayout(form);
+    auto* layout = new QHBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(widget);
     // The layout acts once the form shows; the control has its size from now on.
-    widget->setGeometry(form->contentsRect());
+    widget->setGeometry(client->rect());
   }
 }
 

@@ -55,7 +55,8 @@ TEST_F(OnWayland, EachWindowDrawsItsTitleBarAboveAClientAreaOfItsOwnSize) {
     EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(Bar(c.form)->geometry(), QRect(0, 0, c.client.width(), top));
     EXPECT_EQ(window->size(), c.client + QSize(0, top));
-    EXPECT_EQ(c.control->geometry(), c.inClient.translated(0, top));
+    const QRect inWindow(c.control->mapTo(window, QPoint()), c.control->size());
+    EXPECT_EQ(inWindow, c.inClient.translated(0, top));
   }
   EXPECT_LT(Bar(formSource_image)->height(), Bar(Form1)->height()) << "a tool window's is small";
 }

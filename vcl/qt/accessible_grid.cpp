@@ -2,11 +2,12 @@
 // current one focused while the grid has the focus.
 #include "vcl/qt/accessible_grid.h"
 
-#include <QAccessibleWidget>
 #include <QPointer>
 #include <QWidget>
 
 #include <map>
+
+#include "vcl/qt/accessible_form.h"
 
 AccessibleGridSource::~AccessibleGridSource() = default;
 
@@ -53,10 +54,10 @@ class CellAccessible : public QAccessibleInterface {
   int row_;
 };
 
-class GridAccessible : public QAccessibleWidget {
+class GridAccessible : public ControlAccessible {
  public:
   GridAccessible(QWidget* widget, AccessibleGridSource* grid)
-      : QAccessibleWidget(widget, QAccessible::Client), grid_(grid) {}
+      : ControlAccessible(widget, QAccessible::Client), grid_(grid) {}
   ~GridAccessible() override {
     for (const auto& [index, id] : cells_) {
       QAccessible::deleteAccessibleInterface(id);
@@ -92,7 +93,7 @@ class GridAccessible : public QAccessibleWidget {
   }
   // The current cell has the focus, not the container around it.
   QAccessible::State state() const override {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = ControlAccessible::state();
     state.focused = false;
     return state;
   }

@@ -17,8 +17,9 @@ QMargins knownFrame;
 
 }  // namespace
 
-FormWindow::FormWindow() {
+FormWindow::FormWindow() : client_(new ClientArea(this)) {
   setAutoFillBackground(true);
+  PlaceTitleBarAndClient();
 }
 
 FormWindow::~FormWindow() = default;
@@ -33,28 +34,35 @@ void FormWindow::SetCaption(const QString& caption) {
 
 void FormWindow::SetTitleBar(TitleBarKind kind) {
   const bool own = kind != TitleBarKind::Desktop && ClientDrawsTitleBars();
-  const int oldTop = contentsMargins().top();
+  const QSize client = client_->size();
   delete titleBar_;
   titleBar_ = own ? new TitleBar(this, kind == TitleBarKind::Tool) : nullptr;
   if (own) {
+    // First among the window's children, as it is on the screen.
+    titleBar_->stackUnder(client_);
     // Qt drops the hint beside a title or a close box, which its own title bar would draw.
     setWindowFlags((windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
   }
-  const int top = titleBar_ ? titleBar_->height() : 0;
-  // The client area keeps its size and its controls their places in it.
-  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child != titleBar_) {
-      child->move(child->x(), child->y() + top - oldTop);
-    }
-  }
-  setContentsMargins(0, top, 0, 0);
-  DropSizeConstraints();
-  resize(width(), height() + top - oldTop);
+  SetClientSize(client.width(), client.height());
 }
 
 void FormWindow::SetClientSize(int width, int height) {
   DropSizeConstraints();
-  resize(width, height + contentsMargins().top());
+  resize(width, height + TitleBarHeight());
+  // Before the window shows, which is when it hears of its size, the controls have their sizes.
+  PlaceTitleBarAndClient();
+}
+
+int FormWindow::TitleBarHeight() const {
+  return titleBar_ ? titleBar_->height() : 0;
+}
+
+void FormWindow::PlaceTitleBarAndClient() {
+  const int top = TitleBarHeight();
+  if (titleBar_) {
+    titleBar_->setGeometry(0, 0, width(), top);
+  }
+  client_->setGeometry(0, top, width(), height() - top);
 }
 
 void FormWindow::DropSizeConstraints() {
@@ -111,9 +119,7 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {
-  if (titleBar_) {
-    titleBar_->resize(width(), titleBar_->height());
-  }
+  PlaceTitleBarAndClient();
   QWidget::resizeEvent(event);
 }
 

@@ -11,6 +11,13 @@
 
 class TitleBar;
 
+// The part of a form's window below any title bar that the window draws itself: the parent of
+// the form's controls, which place themselves in it.
+class ClientArea : public QWidget {
+ public:
+  explicit ClientArea(QWidget* window) : QWidget(window) {}
+};
+
 class FormWindow : public QWidget {
  public:
   enum class TitleBarKind { Desktop, Dialog, Tool };
@@ -27,9 +34,11 @@ class FormWindow : public QWidget {
   // that changes later moves the title bar, not the name a listener knows the window by.
   void KeepAccessibleName();
 
+  ClientArea* Client() const { return client_; }
   // Who draws the title bar of a window of fixed size: where the compositor leaves the frame to
-  // the client, the window itself draws one with a close box only, above the client area. Like
-  // the client size, it frees the window of a fixed size, which the frame sets again.
+  // the client, the window itself draws one with a close box only, above the client area, which
+  // keeps its size. Like the client size, it frees the window of a fixed size, which the frame
+  // sets again.
   void SetTitleBar(TitleBarKind kind);
   // The window's size for a client area of this size.
   void SetClientSize(int width, int height);
@@ -66,11 +75,15 @@ class FormWindow : public QWidget {
 
   // As the desktop shows it.
   QString Title() const;
+  int TitleBarHeight() const;
+  // The title bar across the top, the client area below it.
+  void PlaceTitleBarAndClient();
 
   QString caption_;
   bool fitPending_ = false;
   bool screenWatched_ = false;
   TitleBar* titleBar_ = nullptr;
+  ClientArea* client_;
 };
 
 // A press in one of the program's windows makes it the active one before the press is handled,
