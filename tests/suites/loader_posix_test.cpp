@@ -237,7 +237,7 @@ TEST(Load, AJpegPictureInsideShowsAsItDecodes) {
   for (int y = 0; y < picture.height(); ++y) {
     for (int x = 0; x < picture.width(); ++x) {
       const test::Rgb colour = test::Signature(x * 10, y * 20);
-      picture.setPixel(x, y, qRgb(colour.r, colour.g, colour.b));
+      picture.setPixel(x, y, test::ToQRgb(colour));
     }
   }
   QByteArray jpeg;
@@ -262,9 +262,8 @@ TEST(Load, AJpegPictureInsideShowsAsItDecodes) {
   ASSERT_EQ(bitmap.Height(), 11);
   for (int y = 0; y < 11; ++y) {
     for (int x = 0; x < 21; ++x) {
-      const QRgb expected = decoded.pixel(x, y);
-      ASSERT_EQ(test::Pixel(bitmap.Canvas(), x, y),
-                RGB(qRed(expected), qGreen(expected), qBlue(expected)))
+      ASSERT_EQ(test::ToRgb(test::Pixel(bitmap.Canvas(), x, y)),
+                test::FromQRgb(decoded.pixel(x, y)))
           << "at " << x << ", " << y;
     }
   }

@@ -26,10 +26,6 @@ inline const QRgb kSilver = qRgb(192, 192, 192);
 constexpr int kPastTheCells = BoardSize * CellPitch;
 constexpr int kClientSize = kPastTheCells + 1;
 
-inline QRgb ToQRgb(const Rgb& colour) {
-  return qRgb(colour.r, colour.g, colour.b);
-}
-
 // The grid widget's pixel at the centre of a grid cell.
 inline QPoint CellCentre(int col, int row) {
   return kBorder + QPoint(col * CellPitch + TileSize / 2, row * CellPitch + TileSize / 2);
@@ -65,6 +61,11 @@ class Program : public testing::Test {
   }
 
   QWidget* Grid() const { return test::Widget(Form1->DrawGrid1); }
+
+  // Clicks the button that opens the source window; each suite waits for what it looks at.
+  static void ClickViewSource() {
+    QTest::mouseClick(test::Widget(Form1->btView_source), Qt::LeftButton);
+  }
 
   void Click(Qt::MouseButton button, QPoint at, Qt::KeyboardModifiers modifiers = {}) {
     QTest::mousePress(Grid(), button, modifiers, at);

@@ -10,7 +10,7 @@ using namespace test;
 class SourceWindow : public Program {
  protected:
   void ClickButton() {
-    QTest::mouseClick(test::Widget(Form1->btView_source), Qt::LeftButton);
+    ClickViewSource();
     QCoreApplication::processEvents();
   }
 

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "tests/suites/bmp_writer.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
 #include "vcl/graphics.h"
@@ -18,7 +19,7 @@ struct TestAccess {
   // The title bar that the form's window draws itself, if it does.
   static QWidget* TitleBar(const TForm& form) {
     return LibraryAccess::Window(form)->findChild<::TitleBar*>(QString(),
-                                                                Qt::FindDirectChildrenOnly);
+                                                               Qt::FindDirectChildrenOnly);
   }
   static const QImage* Image(const TCanvas& canvas) {
     return canvas.bitmap_ ? &LibraryAccess::Pixels(*canvas.bitmap_) : nullptr;
@@ -34,14 +35,27 @@ inline QWidget* Widget(const TControl* control) {
   return TestAccess::Widget(*control);
 }
 
+// The tests' colours from and to the library's and Qt's, which are both 32-bit numbers.
+inline Rgb ToRgb(TColor colour) {
+  return {static_cast<std::uint8_t>(colour & 0xFF), static_cast<std::uint8_t>(colour >> 8 & 0xFF),
+          static_cast<std::uint8_t>(colour >> 16 & 0xFF)};
+}
+inline Rgb FromQRgb(QRgb colour) {
+  return {static_cast<std::uint8_t>(qRed(colour)), static_cast<std::uint8_t>(qGreen(colour)),
+          static_cast<std::uint8_t>(qBlue(colour))};
+}
+inline QRgb ToQRgb(const Rgb& colour) {
+  return qRgb(colour.r, colour.g, colour.b);
+}
+
 // The colour of a bitmap canvas's pixel; white outside the bitmap.
 inline TColor Pixel(const TCanvas& canvas, int x, int y) {
   const QImage* image = TestAccess::Image(canvas);
   if (!image || !image->valid(x, y)) {
     return clWhite;
   }
-  const QRgb pixel = image->pixel(x, y);
-  return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+  const Rgb pixel = FromQRgb(image->pixel(x, y));
+  return RGB(pixel.r, pixel.g, pixel.b);
 }
 
 }  // namespace test

@@ -9,11 +9,6 @@ namespace {
 
 using test::Rgb;
 
-Rgb ColourOf(TColor colour) {
-  return {static_cast<std::uint8_t>(colour & 0xFF), static_cast<std::uint8_t>(colour >> 8 & 0xFF),
-          static_cast<std::uint8_t>(colour >> 16 & 0xFF)};
-}
-
 constexpr Rgb kWhite{255, 255, 255};
 
 struct CutResult {
@@ -36,7 +31,7 @@ Rgb TilePixel(const TImageList& tiles, int index, int x, int y) {
   canvas.SetWidth(TileSize);
   canvas.SetHeight(TileSize);
   tiles.Draw(canvas.Canvas(), 0, 0, index);
-  return ColourOf(test::Pixel(canvas.Canvas(), x, y));
+  return test::ToRgb(test::Pixel(canvas.Canvas(), x, y));
 }
 
 // Checks every pixel of every tile against the picture's pixel it came from.
@@ -52,7 +47,7 @@ void ExpectTilesShow(const TImageList& tiles, int width, int height) {
         const int px = k % 5 * TileSize + x;
         const int py = k / 5 * TileSize + y;
         const Rgb expected = px < width && py < height ? test::Signature(px, py) : kWhite;
-        ASSERT_EQ(ColourOf(test::Pixel(drawn.Canvas(), x, y)), expected)
+        ASSERT_EQ(test::ToRgb(test::Pixel(drawn.Canvas(), x, y)), expected)
             << "tile " << k << " at " << x << ", " << y;
       }
     }
@@ -75,7 +70,7 @@ TEST(Cut, KeepsTheWholeUntouchedPicture) {
   const TBitmap& picture = result.source->Graphic();
   EXPECT_EQ(picture.Width(), 430);
   EXPECT_EQ(picture.Height(), 410);
-  EXPECT_EQ(ColourOf(test::Pixel(picture.Canvas(), 429, 409)), test::Signature(429, 409));
+  EXPECT_EQ(test::ToRgb(test::Pixel(picture.Canvas(), 429, 409)), test::Signature(429, 409));
 }
 
 TEST(Cut, ALargerPictureGivesItsTopLeft) {
@@ -128,14 +123,15 @@ TEST(CopyRect, ACopyAndItsSourceStayApartWhenEitherIsDrawnOn) {
   }
 
   drawnOn.Canvas().Draw(0, 0, white);
-  EXPECT_EQ(ColourOf(test::Pixel(drawnOn.Canvas(), 0, 0)), kWhite);
-  EXPECT_EQ(ColourOf(test::Pixel(picture.Canvas(), TileSize, TileSize)),
+  EXPECT_EQ(test::ToRgb(test::Pixel(drawnOn.Canvas(), 0, 0)), kWhite);
+  EXPECT_EQ(test::ToRgb(test::Pixel(picture.Canvas(), TileSize, TileSize)),
             test::Signature(TileSize, TileSize));
 
   picture.Canvas().Draw(TileSize, TileSize, white);
-  EXPECT_EQ(ColourOf(test::Pixel(picture.Canvas(), TileSize, TileSize)), kWhite);
-  EXPECT_EQ(ColourOf(test::Pixel(untouched.Canvas(), 0, 0)), test::Signature(TileSize, TileSize));
-  EXPECT_EQ(ColourOf(test::Pixel(drawnOn.Canvas(), 10, 10)),
+  EXPECT_EQ(test::ToRgb(test::Pixel(picture.Canvas(), TileSize, TileSize)), kWhite);
+  EXPECT_EQ(test::ToRgb(test::Pixel(untouched.Canvas(), 0, 0)),
+            test::Signature(TileSize, TileSize));
+  EXPECT_EQ(test::ToRgb(test::Pixel(drawnOn.Canvas(), 10, 10)),
             test::Signature(TileSize + 10, TileSize + 10));
 }
 
@@ -150,10 +146,10 @@ TEST(DrawTile, DrawsTheTileOfTheCellsNumberAtTheCellsCorner) {
   canvas.SetWidth(200);
   canvas.SetHeight(200);
   DrawTile(result.tiles, puzzle, canvas.Canvas(), 0, 0, {100, 50, 180, 130});
-  EXPECT_EQ(ColourOf(test::Pixel(canvas.Canvas(), 100, 50)), test::Signature(320, 0));
-  EXPECT_EQ(ColourOf(test::Pixel(canvas.Canvas(), 179, 129)), test::Signature(399, 79));
-  EXPECT_EQ(ColourOf(test::Pixel(canvas.Canvas(), 99, 50)), kWhite);
-  EXPECT_EQ(ColourOf(test::Pixel(canvas.Canvas(), 180, 130)), kWhite);
+  EXPECT_EQ(test::ToRgb(test::Pixel(canvas.Canvas(), 100, 50)), test::Signature(320, 0));
+  EXPECT_EQ(test::ToRgb(test::Pixel(canvas.Canvas(), 179, 129)), test::Signature(399, 79));
+  EXPECT_EQ(test::ToRgb(test::Pixel(canvas.Canvas(), 99, 50)), kWhite);
+  EXPECT_EQ(test::ToRgb(test::Pixel(canvas.Canvas(), 180, 130)), kWhite);
 }
 
 }  // namespace

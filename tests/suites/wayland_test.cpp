@@ -33,7 +33,7 @@ class OnWayland : public Program {
   }
 
   void ShowSource() {
-    QTest::mouseClick(Widget(Form1->btView_source), Qt::LeftButton);
+    ClickViewSource();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget(formSource_image)));
   }
 };

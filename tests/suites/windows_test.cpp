@@ -45,7 +45,7 @@ TEST_F(OnWindows, TheMainWindowHasADialogBorderWithACloseBoxOnly) {
 
 TEST_F(OnWindows, TheSourceWindowIsAToolWindowOwnedByTheMainWindow) {
   Start();
-  QTest::mouseClick(test::Widget(Form1->btView_source), Qt::LeftButton);
+  ClickViewSource();
   const HWND source = Handle(test::Widget(formSource_image));
   ASSERT_TRUE(QTest::qWaitFor([&] { return IsWindowVisible(source); }));
   EXPECT_TRUE(GetWindowLongPtrW(source, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);

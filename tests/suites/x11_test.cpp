@@ -81,7 +81,7 @@ class OnX11 : public Program {
   }
 
   static void ClickButton() {
-    QTest::mouseClick(test::Widget(Form1->btView_source), Qt::LeftButton);
+    ClickViewSource();
     // Not qWaitForWindowActive: Qt counts a window active while the one it belongs to is.
     ASSERT_TRUE(WaitForWindowManager(
         [] { return QApplication::activeWindow() == test::Widget(formSource_image); }));
