@@ -47,7 +47,6 @@ class TForm : public TComponent {
  private:
   friend class TApplication;
   friend struct LibraryAccess;
-  friend struct TestAccess;
 
   void ApplyFrame();
 

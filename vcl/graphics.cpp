@@ -119,6 +119,10 @@ void TBitmap::Assign(const TBitmap& Source) {
   LibraryAccess::SetPixels(*this, LibraryAccess::Pixels(Source));
 }
 
+const TBitmap* LibraryAccess::Bitmap(const TCanvas& canvas) {
+  return canvas.bitmap_;
+}
+
 QImage& LibraryAccess::Pixels(const TBitmap& bitmap) {
   QImage& image = bitmap.pixels_->image;
   if (image.isNull() && !bitmap.Empty()) {

@@ -70,7 +70,6 @@ class TCanvas {
   friend class TBitmap;
   friend class CanvasPainting;
   friend struct LibraryAccess;
-  friend struct TestAccess;
 
   explicit TCanvas(TBitmap* bitmap) : bitmap_(bitmap) {}
   // Runs paint with a painter on this canvas's surface, if it has one right now.
@@ -106,7 +105,6 @@ class TBitmap {
 
  private:
   friend struct LibraryAccess;
-  friend struct TestAccess;
 
   // The pixels, with the library's own kind of picture beneath them.
   struct Pixels;

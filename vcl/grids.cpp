@@ -15,22 +15,24 @@
 #include "vcl/qt/library_access.h"
 
 void TGridRules::SetColCount(int ColCount) {
-  colCount_ = ColCount;
-  view_.InvalidateRect(GridRect());
+  ChangeLayout(colCount_, ColCount);
 }
 
 void TGridRules::SetRowCount(int RowCount) {
-  rowCount_ = RowCount;
-  view_.InvalidateRect(GridRect());
+  ChangeLayout(rowCount_, RowCount);
 }
 
 void TGridRules::SetColWidth(int ColWidth) {
-  colWidth_ = ColWidth;
-  view_.InvalidateRect(GridRect());
+  ChangeLayout(colWidth_, ColWidth);
 }
 
 void TGridRules::SetRowHeight(int RowHeight) {
-  rowHeight_ = RowHeight;
+  ChangeLayout(rowHeight_, RowHeight);
+}
+
+void TGridRules::ChangeLayout(int& measure, int value) {
+  view_.InvalidateRect(GridRect());
+  measure = value;
   view_.InvalidateRect(GridRect());
 }
 

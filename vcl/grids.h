@@ -72,6 +72,8 @@ class TGridRules {
   bool KeyDown(Word Key, TShiftState Shift);
 
  private:
+  // The cells move: where they were and where they are now is painted again.
+  void ChangeLayout(int& measure, int value);
   // Moves the current cell; extend keeps the selection's other corner where it was.
   void MoveCurrent(int ACol, int ARow, bool extend);
   void MoveAnchor(int ACol, int ARow);

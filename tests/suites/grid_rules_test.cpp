@@ -82,6 +82,14 @@ TEST_F(GridRules, CellsLieOnePitchApartWithTheLineAfterEach) {
   }
 }
 
+TEST_F(GridRules, ANewLayoutRepaintsWhereTheCellsWereAndAre) {
+  rules.SetColCount(3);
+  rules.SetRowHeight(100);
+  const std::vector<TRect> repainted = {
+      {0, 0, 405, 405}, {0, 0, 243, 405}, {0, 0, 243, 405}, {0, 0, 243, 505}};
+  EXPECT_EQ(view.invalidated, repainted);
+}
+
 TEST_F(GridRules, NavigationKeysMoveTheCurrentCellWithinTheGrid) {
   struct Step {
     Word key;

@@ -1,5 +1,5 @@
-// The one way tests look inside the class library: the Qt widgets behind forms and controls, a
-// form's own title bar, and the pixels of a bitmap's canvas.
+// The one way tests look inside the class library, through the library's own door: the Qt
+// widgets behind forms and controls, a form's own title bar, and the pixels of a bitmap's canvas.
 #pragma once
 
 #include <QImage>
@@ -13,26 +13,18 @@
 #include "vcl/qt/library_access.h"
 #include "vcl/qt/titlebar.h"
 
-struct TestAccess {
-  static QWidget* Widget(const TForm& form) { return LibraryAccess::Window(form); }
-  static QWidget* Widget(const TControl& control) { return LibraryAccess::Widget(control); }
-  // The title bar that the form's window draws itself, if it does.
-  static QWidget* TitleBar(const TForm& form) {
-    return LibraryAccess::Window(form)->findChild<::TitleBar*>(QString(),
-                                                               Qt::FindDirectChildrenOnly);
-  }
-  static const QImage* Image(const TCanvas& canvas) {
-    return canvas.bitmap_ ? &LibraryAccess::Pixels(*canvas.bitmap_) : nullptr;
-  }
-};
-
 namespace test {
 
 inline QWidget* Widget(const TForm* form) {
-  return TestAccess::Widget(*form);
+  return LibraryAccess::Window(*form);
 }
 inline QWidget* Widget(const TControl* control) {
-  return TestAccess::Widget(*control);
+  return LibraryAccess::Widget(*control);
+}
+// The title bar that the form's window draws itself, if it does.
+inline QWidget* TitleBar(const TForm* form) {
+  return LibraryAccess::Window(*form)->findChild<::TitleBar*>(QString(),
+                                                              Qt::FindDirectChildrenOnly);
 }
 
 // The tests' colours from and to the library's and Qt's, which are both 32-bit numbers.
@@ -50,7 +42,8 @@ inline QRgb ToQRgb(const Rgb& colour) {
 
 // The colour of a bitmap canvas's pixel; white outside the bitmap.
 inline TColor Pixel(const TCanvas& canvas, int x, int y) {
-  const QImage* image = TestAccess::Image(canvas);
+  const TBitmap* bitmap = LibraryAccess::Bitmap(canvas);
+  const QImage* image = bitmap ? &LibraryAccess::Pixels(*bitmap) : nullptr;
   if (!image || !image->valid(x, y)) {
     return clWhite;
   }

@@ -20,7 +20,7 @@ class OnWayland : public Program {
     Form1->Timer1->OnTimer = {};
   }
 
-  static QWidget* Bar(const TForm* form) { return TestAccess::TitleBar(*form); }
+  static QWidget* Bar(const TForm* form) { return test::TitleBar(form); }
 
   static QImage Drawn(const TForm* form) {
     QCoreApplication::processEvents();

@@ -29,6 +29,8 @@ class NativeControl {
 struct LibraryAccess {
   static FormWindow* Window(const TForm& form);
   static QWidget* Widget(const TControl& control);
+  // The bitmap whose pixels the canvas draws on; null for a control's canvas.
+  static const TBitmap* Bitmap(const TCanvas& canvas);
 
   // The bitmap's pixels. A bitmap that was only given a size gets them, white, when they are
   // first needed: most are loaded from a file before anything is drawn on them.
