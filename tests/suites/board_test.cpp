@@ -57,7 +57,7 @@ int Parity(const Cells& cells) {
   return inversions % 2;
 }
 
-TEST(Fill, PutsEveryTileInPlace) {
+TEST(Board, FillPutsEveryTileInPlace) {
   const TPuzzle puzzle = Filled();
   Cells expected(25);
   std::iota(expected.begin(), expected.end(), 1);
@@ -67,7 +67,7 @@ TEST(Fill, PutsEveryTileInPlace) {
   EXPECT_EQ(puzzle.TileNumberAt(0, 4), 21);
 }
 
-TEST(Scramble, SwapsThatUndoEachOtherStillLeaveOneSwapDone) {
+TEST(Board, ScrambleSwapsThatUndoEachOtherStillLeaveOneSwapDone) {
   TPuzzle puzzle = Filled();
   FedRandom fed({1, 1, 2, 2});  // always [1, 1] with [2, 2]
   puzzle.Scramble(std::ref(fed));
@@ -77,7 +77,7 @@ TEST(Scramble, SwapsThatUndoEachOtherStillLeaveOneSwapDone) {
   EXPECT_EQ(puzzle.Board[2][2], 1);
 }
 
-TEST(Scramble, DiscardsAttemptsInOneRowOrColumnAfterDrawingAllFour) {
+TEST(Board, ScrambleDiscardsAttemptsInOneRowOrColumnAfterDrawingAllFour) {
   TPuzzle puzzle = Filled();
   // Same row, same column, then a valid swap: the two discarded attempts change nothing but
   // still use their four numbers each.
@@ -89,7 +89,7 @@ TEST(Scramble, DiscardsAttemptsInOneRowOrColumnAfterDrawingAllFour) {
   EXPECT_EQ(CellsOf(puzzle), CellsOf(once));  // 21 equal swaps leave one done
 }
 
-TEST(Scramble, EveryExchangeMovesTwoCellsOfDifferentRowsAndColumns) {
+TEST(Board, ScrambleEveryExchangeMovesTwoCellsOfDifferentRowsAndColumns) {
   for (int seed = 0; seed < 200; ++seed) {
     SCOPED_TRACE(seed);
     TPuzzle puzzle = Filled();
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, PressOutside,
                                          std::pair{-81, 0}, std::pair{0, -81}, std::pair{-5000, 20},
                                          std::pair{INT_MAX, INT_MAX}, std::pair{INT_MIN, 0}));
 
-TEST(Press, SecondPressExchangesTheTwoCellsAndEndsThePick) {
+TEST(Board, SecondPressExchangesTheTwoCellsAndEndsThePick) {
   TPuzzle puzzle = Filled();
   puzzle.Press(10, 10);                          // grid (0, 0), tile 1
   const auto exchange = puzzle.Press(330, 170);  // grid (4, 2), tile 15
@@ -195,7 +195,7 @@ TEST(Press, SecondPressExchangesTheTwoCellsAndEndsThePick) {
   EXPECT_FALSE(puzzle.IsSolved());
 }
 
-TEST(Press, TwoPressesOnOneCellChangeNothing) {
+TEST(Board, TwoPressesOnOneCellChangeNothing) {
   TPuzzle puzzle = Filled();
   puzzle.Press(0, 0);
   puzzle.Press(80, 80);
@@ -203,7 +203,7 @@ TEST(Press, TwoPressesOnOneCellChangeNothing) {
   EXPECT_EQ(CellsOf(puzzle), CellsOf(Filled()));
 }
 
-TEST(Press, ADoubleClickIsTwoPresses) {
+TEST(Board, ADoubleClickIsTwoPresses) {
   // With no pick waiting, both presses fall on one cell: nothing changes.
   TPuzzle idle = Filled();
   idle.Press(90, 90);
@@ -222,7 +222,7 @@ TEST(Press, ADoubleClickIsTwoPresses) {
   EXPECT_EQ(waiting.PickedRow, 2);
 }
 
-TEST(IsSolved, FollowsEveryPress) {
+TEST(Board, IsSolvedFollowsEveryPress) {
   TPuzzle puzzle = Filled();
   puzzle.Press(0, 0);
   EXPECT_TRUE(puzzle.IsSolved()) << "a first press changes nothing";

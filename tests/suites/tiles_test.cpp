@@ -54,7 +54,7 @@ void ExpectTilesShow(const TImageList& tiles, int width, int height) {
   }
 }
 
-TEST(Cut, TileKHoldsItsBlockOfThePicture) {
+TEST(Tiles, TileKHoldsItsBlockOfThePicture) {
   CutResult result;
   CutFile(test::Bmp24(400, 400), result);
   ExpectTilesShow(result.tiles, 400, 400);
@@ -63,7 +63,7 @@ TEST(Cut, TileKHoldsItsBlockOfThePicture) {
   EXPECT_EQ(TilePixel(result.tiles, 7, 79, 79), test::Signature(239, 159));
 }
 
-TEST(Cut, KeepsTheWholeUntouchedPicture) {
+TEST(Tiles, KeepsTheWholeUntouchedPicture) {
   CutResult result;
   CutFile(test::Bmp24(430, 410), result);
   ASSERT_TRUE(result.source);
@@ -73,19 +73,19 @@ TEST(Cut, KeepsTheWholeUntouchedPicture) {
   EXPECT_EQ(test::ToRgb(test::Pixel(picture.Canvas(), 429, 409)), test::Signature(429, 409));
 }
 
-TEST(Cut, ALargerPictureGivesItsTopLeft) {
+TEST(Tiles, ALargerPictureGivesItsTopLeft) {
   CutResult result;
   CutFile(test::Bmp24(520, 450), result);
   ExpectTilesShow(result.tiles, 400, 400);
 }
 
-TEST(Cut, WhereASmallerPictureEndsTheTilesAreWhite) {
+TEST(Tiles, WhereASmallerPictureEndsTheTilesAreWhite) {
   CutResult result;
   CutFile(test::Bmp24(130, 90), result);
   ExpectTilesShow(result.tiles, 130, 90);
 }
 
-TEST(Cut, AnEmptyFileGivesWhiteTiles) {
+TEST(Tiles, AnEmptyFileGivesWhiteTiles) {
   CutResult result;
   CutFile({}, result);
   ExpectTilesShow(result.tiles, 0, 0);
@@ -93,7 +93,7 @@ TEST(Cut, AnEmptyFileGivesWhiteTiles) {
   EXPECT_TRUE(result.source->Graphic().Empty());
 }
 
-TEST(Cut, AFileThatCannotBeReadLeavesTilesAndPictureUntouched) {
+TEST(Tiles, AFileThatCannotBeReadLeavesTilesAndPictureUntouched) {
   CutResult result;
   test::WorkingDirectory folder;
   result.tiles.SetWidth(TileSize);
@@ -105,7 +105,7 @@ TEST(Cut, AFileThatCannotBeReadLeavesTilesAndPictureUntouched) {
 
 // A tile reads the picture's pixels where they lie; drawing on either must leave the other as
 // it was.
-TEST(CopyRect, ACopyAndItsSourceStayApartWhenEitherIsDrawnOn) {
+TEST(Tiles, ACopyAndItsSourceStayApartWhenEitherIsDrawnOn) {
   test::WorkingDirectory folder;
   test::WriteFile("BMP.bmp", test::Bmp24(400, 400));
   TBitmap picture;
@@ -135,7 +135,7 @@ TEST(CopyRect, ACopyAndItsSourceStayApartWhenEitherIsDrawnOn) {
             test::Signature(TileSize + 10, TileSize + 10));
 }
 
-TEST(DrawTile, DrawsTheTileOfTheCellsNumberAtTheCellsCorner) {
+TEST(Tiles, DrawsTheTileOfTheCellsNumberAtTheCellsCorner) {
   CutResult result;
   CutFile(test::Bmp24(400, 400), result);
   TPuzzle puzzle;
