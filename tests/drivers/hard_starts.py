@@ -9,8 +9,9 @@ import resource
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
+
+import driving
 
 program, picture = os.path.realpath(sys.argv[1]), os.path.realpath(sys.argv[2])
 WINDOW, LINE, EITHER = "the window", "one line and status 1", "the window or one line"
@@ -110,9 +111,8 @@ def outcome(name, platform, limits, folder):
 def main():
     failures = []
     for name, platform, limits, expected, said in CASES:
-        folder = tempfile.mkdtemp()
+        folder = driving.folder_with_picture(picture)
         try:
-            shutil.copy(picture, os.path.join(folder, "BMP.bmp"))
             ended, line = outcome(name, platform, limits, folder)
         finally:
             shutil.rmtree(folder)

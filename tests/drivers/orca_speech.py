@@ -15,6 +15,8 @@ import time
 
 import pyatspi
 
+import driving
+
 CELL = re.compile(r"^(Кусочек (\d+)( выбран)?, (не )?на своём месте|Пустая клетка( выбрана)?), "
                   r"ряд (\d), столбец (\d)( image)?\.?$")
 
@@ -141,10 +143,9 @@ def main():
     os.makedirs(home)
     os.makedirs(runtime, mode=0o700)
     os.environ.update(HOME=home, XDG_RUNTIME_DIR=runtime, LANG="C.UTF-8")
-    with_picture, without = os.path.join(scratch, "game"), os.path.join(scratch, "empty")
-    os.makedirs(with_picture)
+    with_picture = driving.folder_with_picture(picture, scratch)
+    without = os.path.join(scratch, "empty")
     os.makedirs(without)
-    shutil.copy(picture, os.path.join(with_picture, "BMP.bmp"))
     log = os.path.join(scratch, "orca.log")
     speech = Speech(log)
     running = []

@@ -14,9 +14,10 @@ import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import threading
 import time
+
+import driving
 
 program, picture, presses, max_stall_ms = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
 MARQUEE_MS = 180
@@ -86,8 +87,7 @@ def watch_names(window, times, stop):
 
 
 def main():
-    folder = tempfile.mkdtemp()
-    shutil.copy(picture, os.path.join(folder, "BMP.bmp"))
+    folder = driving.folder_with_picture(picture)
     game = subprocess.Popen([os.path.realpath(program)], cwd=folder, stderr=subprocess.DEVNULL)
     listener = None
     if os.environ.get("WITH_ACCESSIBILITY_BUS"):

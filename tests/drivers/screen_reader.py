@@ -10,21 +10,15 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
-import time
 
 import pyatspi
 from gi.repository import GLib
 
+import driving
 
-def wait_for(find, what, seconds=10):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.05)
-    sys.exit(f"never seen: {what}")
+
+def wait_for(find, what):
+    return driving.wait_for(find, what, 10)
 
 
 def application():
@@ -63,8 +57,7 @@ def renames_during(action, seconds):
 
 def main():
     program, picture = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    folder = tempfile.mkdtemp()
-    shutil.copy(picture, os.path.join(folder, "BMP.bmp"))
+    folder = driving.folder_with_picture(picture)
     game = subprocess.Popen([program], cwd=folder, stderr=subprocess.DEVNULL)
     try:
         app = wait_for(application, "the game on the bus")

@@ -14,22 +14,21 @@ import tempfile
 import time
 import zipfile
 
+import driving
+
 GRID = (112 + 2, 16 + 2)  # the grid's client area in the main window's
 PITCH = 81
 TILE = 80
 BUTTON = (8 + 48, 136 + 32)
 
 
-def wait_for(find, what, seconds=30):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.05)
+def wait_for(find, what):
+    return driving.wait_for(find, what, 30, shown_windows)
+
+
+def shown_windows():
     shown = run("xdotool", "search", "--onlyvisible", "--name", ".")
-    names = [run("xdotool", "getwindowname", window) for window in shown.split()]
-    sys.exit(f"never seen: {what}; the screen shows {names}")
+    return f"the screen shows {[run('xdotool', 'getwindowname', w) for w in shown.split()]}"
 
 
 def run(*command):
