@@ -22,7 +22,7 @@ void ExpectLoadsExactly(const BmpFile& file) {
   for (int y = 0; y < file.height; ++y) {
     for (int x = 0; x < file.width; ++x) {
       const Rgb expected = file.At(x, y);
-      ASSERT_EQ(test::Pixel(bitmap.Canvas(), x, y), RGB(expected.r, expected.g, expected.b))
+      ASSERT_EQ(test::Pixel(bitmap.Canvas(), x, y), test::ToTColor(expected))
           << "at " << x << ", " << y;
     }
   }
@@ -137,9 +137,9 @@ TEST(Load, PixelsTheRunsSkipShowTheFirstPaletteColour) {
   bitmap.LoadFromFile(u"BMP.bmp");
   const Rgb first = detail::PaletteColour(0);
   const Rgb ninth = detail::PaletteColour(9);
-  EXPECT_EQ(test::Pixel(bitmap.Canvas(), 4, 12), RGB(ninth.r, ninth.g, ninth.b));
+  EXPECT_EQ(test::Pixel(bitmap.Canvas(), 4, 12), test::ToTColor(ninth));
   for (const auto& [x, y] : {std::pair{5, 12}, std::pair{0, 0}, std::pair{36, 0}}) {
-    EXPECT_EQ(test::Pixel(bitmap.Canvas(), x, y), RGB(first.r, first.g, first.b)) << x << ", " << y;
+    EXPECT_EQ(test::Pixel(bitmap.Canvas(), x, y), test::ToTColor(first)) << x << ", " << y;
   }
 }
 
@@ -167,7 +167,7 @@ TEST(Load, OnePixelJumpsBetweenOnePixelRunsLoadWhole) {
     for (int x = 0; x < 400; ++x) {
       // Rows are stored bottom up; the jumps skip the odd columns.
       const Rgb expected = detail::PaletteColour(x % 2 ? 0 : (399 - y) % 7 + 1);
-      ASSERT_EQ(test::Pixel(bitmap.Canvas(), x, y), RGB(expected.r, expected.g, expected.b))
+      ASSERT_EQ(test::Pixel(bitmap.Canvas(), x, y), test::ToTColor(expected))
           << "at " << x << ", " << y;
     }
   }

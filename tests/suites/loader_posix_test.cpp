@@ -180,7 +180,7 @@ TEST(Load, AFarPixelArrayCostsOnlyThePicture) {
     bitmap.LoadFromFile(u"BMP.bmp");
     const test::Rgb corner = test::Signature(19, 9);
     return bitmap.Width() == 20 && bitmap.Height() == 10 &&
-                   test::Pixel(bitmap.Canvas(), 19, 9) == RGB(corner.r, corner.g, corner.b)
+                   test::Pixel(bitmap.Canvas(), 19, 9) == test::ToTColor(corner)
                ? 0
                : 2;
   });

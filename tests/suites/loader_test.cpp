@@ -151,7 +151,7 @@ TEST(Load, GivesTheFilesOwnSizeAndPixels) {
   for (int y = 0; y < 5; ++y) {
     for (int x = 0; x < 37; ++x) {
       const test::Rgb expected = test::Signature(x, y);
-      ASSERT_EQ(test::Pixel(bitmap.Canvas(), x, y), RGB(expected.r, expected.g, expected.b));
+      ASSERT_EQ(test::Pixel(bitmap.Canvas(), x, y), test::ToTColor(expected));
     }
   }
 }

@@ -36,6 +36,9 @@ inline Rgb FromQRgb(QRgb colour) {
   return {static_cast<std::uint8_t>(qRed(colour)), static_cast<std::uint8_t>(qGreen(colour)),
           static_cast<std::uint8_t>(qBlue(colour))};
 }
+inline TColor ToTColor(const Rgb& colour) {
+  return RGB(colour.r, colour.g, colour.b);
+}
 inline QRgb ToQRgb(const Rgb& colour) {
   return qRgb(colour.r, colour.g, colour.b);
 }
@@ -47,8 +50,7 @@ inline TColor Pixel(const TCanvas& canvas, int x, int y) {
   if (!image || !image->valid(x, y)) {
     return clWhite;
   }
-  const Rgb pixel = FromQRgb(image->pixel(x, y));
-  return RGB(pixel.r, pixel.g, pixel.b);
+  return ToTColor(FromQRgb(image->pixel(x, y)));
 }
 
 }  // namespace test
