@@ -10,18 +10,22 @@ folder="$drive/Program Files/Picture puzzle"
 shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Picture puzzle.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\picture-puzzle'
 fail() { echo "$*" >&2; exit 1; }
+# The installer writes its entry into the 64-bit view of the registry. Where Wine's 32-bit half
+# is installed, `wine reg` is the 32-bit program and reads the other view unless told.
+installed_entry() { wine reg query "$key" /reg:64 "$@" >/dev/null 2>&1; }
 
 wine "$setup" /S
 for file in picture-puzzle.exe BMP.bmp LICENSE Qt6Core.dll platforms/qwindows.dll uninstall.exe; do
   [ -f "$folder/$file" ] || fail "not installed: $file"
 done
 [ -f "$shortcut" ] || fail "no Start-menu shortcut"
-wine reg query "$key" /v QuietUninstallString >/dev/null 2>&1 || fail "not among the installed programs"
+installed_entry /v QuietUninstallString || fail "not among the installed programs"
 
 wine "$folder/uninstall.exe" /S
-# The uninstaller runs from a copy of itself, which goes on after the original returns.
-for _ in $(seq 100); do [ -e "$folder" ] || break; sleep 0.1; done
+# The uninstaller runs from a copy of itself, which goes on after the original returns; on a busy
+# machine it may take its time.
+for _ in $(seq 1200); do [ -e "$folder" ] || break; sleep 0.1; done
 [ ! -e "$folder" ] || fail "left behind: $(ls "$folder")"
 [ ! -e "$shortcut" ] || fail "the shortcut is left behind"
-! wine reg query "$key" >/dev/null 2>&1 || fail "still among the installed programs"
+! installed_entry || fail "still among the installed programs"
 echo "installed and uninstalled silently"
