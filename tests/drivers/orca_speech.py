@@ -56,7 +56,7 @@ class Speech:
         except FileNotFoundError:
             return []
 
-    def after(self, action, until, seconds=8):
+    def after(self, action, until, seconds=driving.PATIENCE):
         """Does action, then waits until what Orca says from then on satisfies until; returns
         those utterances, without the echo of the keys pressed (each ends in a space)."""
         start = len(self.all())
@@ -103,14 +103,12 @@ def start_speech_server(home, runtime):
         conf.write(f'DefaultModule dummy\nAudioOutputMethod libao\nLogDir "{home}/speechd"\n')
     with open(os.path.join(home, ".libao"), "w") as conf:
         conf.write("default_driver=null\n")
-    server = subprocess.Popen(["speech-dispatcher", "--spawn", "--timeout", "0"],
+    # In the foreground, so that it ends with the driver: a spawned one would go on as a daemon.
+    server = subprocess.Popen(["speech-dispatcher", "--run-single", "--timeout", "0"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     socket = os.path.join(runtime, "speech-dispatcher", "speechd.sock")
-    for _ in range(200):
-        if os.path.exists(socket):
-            return server
-        time.sleep(0.05)
-    fail("speech-dispatcher did not start")
+    driving.wait_for(lambda: os.path.exists(socket), "speech-dispatcher's socket")
+    return server
 
 
 def game_window():
@@ -124,12 +122,7 @@ def game_window():
 
 def press_cell(col, row):
     """A real left press at the centre of a cell, found as assistive technology sees it."""
-    frame = None
-    for _ in range(100):
-        frame = game_window()
-        if frame:
-            break
-        time.sleep(0.05)
+    frame = driving.wait_for(game_window, "the game's window on the bus")
     grid = [c for c in frame if c.childCount == 25][0]
     extents = grid[row * 5 + col].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return lambda: subprocess.run(["xdotool", "mousemove", str(extents.x + 40),
@@ -155,14 +148,14 @@ def main():
             lambda: running.append(subprocess.Popen(
                 ["/usr/bin/python3", "-c", LINE_BUFFERED_ORCA, "--debug-file=" + log],
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)),
-            lambda said: "Screen reader on." in said, 30)
+            lambda said: "Screen reader on." in said)
 
         def start(folder):
             return lambda: running.append(subprocess.Popen([program], cwd=folder,
                                                            stderr=subprocess.DEVNULL))
 
         # At start: the window by its title, then the focused cell.
-        said = speech.after(start(with_picture), lambda s: cells(s), 15)
+        said = speech.after(start(with_picture), lambda s: cells(s))
         assert said[0] == "ВОССТАНОВИ КАРТИНКУ frame.", said
         assert first_is_one_cell(said[1:]) and place(cells(said)[0]) == (1, 1), said
         first_piece = cells(said)[0].group(2)
@@ -220,7 +213,7 @@ def main():
             return any("Tы выиграл!" in x for x in said)
 
         for _ in range(3):
-            speech.after(start(without), lambda s: any("Cannot open file" in x for x in s), 15)
+            speech.after(start(without), lambda s: any("Cannot open file" in x for x in s))
             said = speech.after(key("Return"), cells)
             assert cells(said)[-1].group(1) == "Пустая клетка" and \
                 place(cells(said)[-1]) == (1, 1), said
@@ -234,9 +227,14 @@ def main():
             fail(f"the win box was never read: {said}")
         print("Orca said what a player needs")
     finally:
+        # Asked to end, so that the speech server takes its module with it.
         for process in reversed(running):
-            process.kill()
-            process.wait()
+            process.terminate()
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
         shutil.rmtree(scratch, ignore_errors=True)
 
 
