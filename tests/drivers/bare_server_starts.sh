@@ -9,10 +9,12 @@ scratch=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
 cp "$picture" "$scratch/BMP.bmp"
 cd "$scratch"
+# Xvfb writes its display's number once it listens, however long that takes.
+mkfifo display
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display 2>/dev/null &
 xvfb=$!
-for _ in $(seq 100); do [ -s display ] && break; sleep 0.05; done
-export DISPLAY=:$(cat display)
+read -r -t 120 number <display || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=:$number
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 for start in $(seq 40); do
   timeout -s TERM 0.4 "$program" 2>err.log

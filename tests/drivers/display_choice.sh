@@ -9,6 +9,31 @@ trap 'rm -rf "$folder"' EXIT
 cp "$picture" "$folder/BMP.bmp"
 cd "$folder"
 fail() { echo "$*"; exit 1; }
+# Runs the check every 0.1 s until it passes, for at most two minutes however busy the machine.
+eventually() {
+  for _ in $(seq 1200); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+stop() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
+on_x() { DISPLAY=$XWAYLAND_DISPLAY xdotool search --onlyvisible --pid "$1" >/dev/null 2>&1; }
+different_shots() { md5sum wayland-screenshot-*.png 2>/dev/null | cut -d' ' -f1 | sort -u | wc -l; }
+titles() { sed -n 's/.*xdg_toplevel@[0-9]*\.set_title("\(.*\)").*/\1/p' wayland.log; }
+# The first tick's caption is a carriage return, which names the window with the empty title;
+# the title grows to the whole text and shrinks back to the empty one, the cycle's end.
+whole_cycle_named() {
+  titles | awk '$0 == "" && !grown { started = 1 }
+                $0 == "ВОССТАНОВИ КАРТИНКУ" && started { grown = 1 }
+                $0 == "" && grown { found = 1 }
+                END { exit !found }'
+}
+# One more screenshot of the screen; true once eight of them differ.
+title_bar_moves() {
+  weston-screenshooter
+  [ "$(different_shots)" -ge 8 ]
+}
 
 case $kind in
   none)
@@ -47,29 +72,28 @@ while True:
     done
     ;;
   wayland)
-    # With XWayland beside the compositor the game runs on X and speaks no Wayland at all.
-    DISPLAY=$XWAYLAND_DISPLAY WAYLAND_DEBUG=1 timeout 3 "$program" 2>x11.log
+    # With XWayland beside the compositor the game runs on X and speaks no Wayland at all: once
+    # its window shows there, it has made its choice.
+    DISPLAY=$XWAYLAND_DISPLAY WAYLAND_DEBUG=1 "$program" 2>x11.log &
+    game=$!
+    eventually on_x "$game" || fail "no window on X: $(head -c 300 x11.log)"
+    stop "$game"
     grep -q 'wl_display' x11.log && fail "ran on Wayland although an X server answers"
     grep -q 'xcb' x11.log && fail "$(cat x11.log)"
-    # Without one it runs natively. Over a whole cycle of the marquee (55 ticks of 180 ms) the
-    # compositor gets the empty caption as it is, never the application's name, and no control
-    # character; the title bar that the game draws, since the compositor leaves it to the client,
-    # follows the caption: screenshots a little apart all differ, where a frozen one gives one
-    # picture.
-    env -u DISPLAY WAYLAND_DEBUG=1 timeout 11.5 "$program" 2>wayland.log &
+    # Without one it runs natively. Over a whole cycle of the marquee (55 ticks of 180 ms, the
+    # empty caption the last) the compositor gets the empty caption as it is, never the
+    # application's name, and no control character; the title bar that the game draws, since
+    # the compositor leaves it to the client, follows the caption: screenshots a little apart
+    # differ, where a frozen one gives one picture.
+    env -u DISPLAY WAYLAND_DEBUG=1 "$program" 2>wayland.log &
     game=$!
-    sleep 1
-    for _ in $(seq 12); do weston-screenshooter; sleep 0.7; done
-    wait $game
-    grep -q 'xdg_toplevel@[0-9]*\.set_title("ВОССТАНОВИ КАРТИНКУ")' wayland.log ||
+    eventually grep -q 'xdg_toplevel@[0-9]*\.set_title("ВОССТАНОВИ КАРТИНКУ")' wayland.log ||
       fail "no title from the layout: $(grep -m 3 set_title wayland.log)"
-    grep -q 'xdg_toplevel@[0-9]*\.set_title("")' wayland.log || fail "the empty caption never came"
+    eventually title_bar_moves || fail "the title bar stood still: $(different_shots) different screenshots"
+    eventually whole_cycle_named || fail "no whole cycle of the marquee: $(titles | tail -n 5)"
+    stop "$game"
     grep 'set_title' wayland.log | grep -q 'picture-puzzle' && fail "the application's name showed"
     grep 'set_title' wayland.log | grep -q $'[\x01-\x1f]' && fail "a control character in a title"
-    shots=$(ls wayland-screenshot-*.png | wc -l)
-    [ "$shots" -eq 12 ] || fail "$shots screenshots, not 12"
-    different=$(md5sum wayland-screenshot-*.png | cut -d' ' -f1 | sort -u | wc -l)
-    [ "$different" -ge 8 ] || fail "the title bar stood still: $different different screenshots of 12"
     ;;
 esac
 echo "as expected"

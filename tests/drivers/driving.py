@@ -7,7 +7,11 @@ import tempfile
 import time
 
 
-def wait_for(find, what, seconds, context=None):
+# However busy the machine, a wait for what must come ends once it has, or fails after this long.
+PATIENCE = 60
+
+
+def wait_for(find, what, seconds=PATIENCE, context=None):
     """What find returns once it is true, asking every 50 ms; ends the driver when seconds pass
     without it, naming what never showed, and what context() tells of the screen then."""
     deadline = time.monotonic() + seconds

@@ -61,10 +61,11 @@ def name_of(window):
 def answers(window):
     """Whether the event loop runs: the marquee renames the main window every 180 ms."""
     first = name_of(window)
-    for _ in range(20):
-        time.sleep(0.1)
+    deadline = time.monotonic() + driving.PATIENCE
+    while time.monotonic() < deadline:
         if name_of(window) != first:
             return True
+        time.sleep(0.1)
     return False
 
 
@@ -78,13 +79,15 @@ def outcome(name, platform, limits, folder):
     with open(errors, "w") as log:
         game = subprocess.Popen([program], cwd=folder, env=env, stdout=subprocess.DEVNULL,
                                 stderr=log, preexec_fn=limited(limits))
-    deadline = time.monotonic() + 20
+    started = time.monotonic()
+    deadline = started + driving.PATIENCE
     try:
         while time.monotonic() < deadline:
             if game.poll() is not None:
                 break
-            # The offscreen and minimal platforms show their windows to nobody.
-            if platform in ("offscreen", "minimal") and time.monotonic() > deadline - 17:
+            # The offscreen and minimal platforms show their windows to nobody: still running
+            # after a while is all there is to see.
+            if platform in ("offscreen", "minimal") and time.monotonic() > started + 3:
                 return WINDOW, None
             window = None if platform else window_of(game.pid)
             if window:

@@ -21,30 +21,36 @@ windows() {
   done
 }
 size() { xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
+has_size() { [ "$(size "$1")" = "$2" ]; }
+# Runs the check every 0.1 s until it passes, for at most two minutes however busy the machine.
+eventually() {
+  for _ in $(seq 1200); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+main_shows() { main=$(windows | head -n 1); [ -n "$main" ]; }
+source_shows() { source=$(windows | grep -vx "$main" | head -n 1); [ -n "$source" ]; }
 # Moves the window and waits for it to take the size it should have there.
 moves_to() {
   local window=$1 x=$2 expected=$3
   xdotool windowmove "$window" "$x" 100
-  for _ in $(seq 50); do
-    [ "$(size "$window")" = "$expected" ] && return 0
-    sleep 0.1
-  done
-  fail "window $window at x $x is $(size "$window"), not $expected"
+  eventually has_size "$window" "$expected" ||
+    fail "window $window at x $x is $(size "$window"), not $expected"
 }
 
-for _ in $(seq 100); do main=$(windows | head -n 1); [ -n "$main" ] && break; sleep 0.1; done
-[ -n "$main" ] || fail "the main window never showed"
-sleep 0.5
-main_size=$(size "$main")
-[ "$main_size" = 535x446 ] || fail "the main window is $main_size on the first monitor"
+main_size=535x446 source_size=392x366
+eventually main_shows || fail "the main window never showed"
+eventually has_size "$main" "$main_size" ||
+  fail "the main window is $(size "$main") on the first monitor"
 
 # The button that opens the source window lies left of the grid, halfway down.
 eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove $((X + 50)) $((Y + 160)) click 1
-for _ in $(seq 50); do source=$(windows | grep -vx "$main" | head -n 1); [ -n "$source" ] && break; sleep 0.1; done
-[ -n "$source" ] || fail "the source window never showed"
-sleep 0.5
-source_size=$(size "$source")
+eventually source_shows || fail "the source window never showed"
+eventually has_size "$source" "$source_size" ||
+  fail "the source window is $(size "$source") on the first monitor"
 double() { awk -Fx '{ print 2 * $1 "x" 2 * $2 }' <<<"$1"; }
 
 moves_to "$main" 1400 "$(double "$main_size")"

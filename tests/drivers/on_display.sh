@@ -14,26 +14,36 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
+fail() { echo "on_display.sh: $*" >&2; exit 1; }
+# However busy the machine, a server is given this long to come up; waiting ends once it has.
+patience=120
+# Runs the check until it passes, or says no once that long has passed.
+within_patience() {
+  local deadline=$((SECONDS + patience))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
 
 case $kind in
   x11 | x11-two-monitors)
     width=1280
     [ "$kind" = x11 ] || width=2560
     # Xvfb picks a free display and writes its number once it listens.
+    mkfifo "$scratch/display"
     Xvfb -displayfd 3 -screen 0 ${width}x1024x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
     pids+=($!)
-    for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
-    export DISPLAY=:$(cat "$scratch/display")
+    read -r -t "$patience" display <"$scratch/display" || fail "Xvfb did not start"
+    export DISPLAY=:$display
     # A configuration of its own that openbox can read: with none it puts up a window of its own
     # to complain, which could take the focus from the program under test.
     echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$scratch/rc.xml"
     openbox --config-file "$scratch/rc.xml" >/dev/null 2>&1 &
     pids+=($!)
     # openbox is ready once it owns the window manager's selection.
-    for _ in $(seq 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-      sleep 0.05
-    done
+    within_patience sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
+      fail "openbox did not start"
     if [ "$kind" = x11-two-monitors ]; then
       xrandr --setmonitor LEFT 1280/340x1024/270+0+0 none
       xrandr --setmonitor RIGHT 1280/340x1024/270+1280+0 none
@@ -47,10 +57,9 @@ case $kind in
     weston --backend=headless-backend.so --use-pixman --debug --socket=wayland-test --xwayland \
       --idle-time=0 >"$scratch/weston.log" 2>&1 &
     pids+=($!)
-    for _ in $(seq 200); do
-      [ -S "$scratch/wayland-test" ] && grep -q 'xserver listening on display' "$scratch/weston.log" && break
-      sleep 0.05
-    done
+    within_patience sh -c "[ -S '$scratch/wayland-test' ] &&
+      grep -q 'xserver listening on display' '$scratch/weston.log'" ||
+      fail "weston did not start: $(tail -n 5 "$scratch/weston.log")"
     export WAYLAND_DISPLAY=wayland-test
     export XWAYLAND_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$scratch/weston.log" | head -n 1)
     unset DISPLAY QT_QPA_PLATFORM

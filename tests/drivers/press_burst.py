@@ -47,18 +47,15 @@ def read(event):
 
 for kind in ("focus:", "object:state-changed:focused", "object:property-change:accessible-name"):
     pyatspi.Registry.registerEventListener(read, kind)
+print("listening", flush=True)
 pyatspi.Registry.start()
 """
 
 
-def wait_for_window(game):
-    for _ in range(200):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(game.pid)],
-                               capture_output=True, text=True).stdout.split()
-        if found:
-            return found[0]
-        time.sleep(0.05)
-    sys.exit("the game's window never showed")
+def window_of(game):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(game.pid)],
+                           capture_output=True, text=True).stdout.split()
+    return found[0] if found else None
 
 
 def geometry(window):
@@ -91,10 +88,12 @@ def main():
     game = subprocess.Popen([os.path.realpath(program)], cwd=folder, stderr=subprocess.DEVNULL)
     listener = None
     if os.environ.get("WITH_ACCESSIBILITY_BUS"):
-        listener = subprocess.Popen(["/usr/bin/python3", "-c", LISTENER], stderr=subprocess.DEVNULL)
+        listener = subprocess.Popen(["/usr/bin/python3", "-c", LISTENER], stdout=subprocess.PIPE,
+                                    stderr=subprocess.DEVNULL, text=True)
     try:
-        window = wait_for_window(game)
-        time.sleep(1)
+        if listener and listener.stdout.readline() != "listening\n":
+            sys.exit("the listener never listened")
+        window = driving.wait_for(lambda: window_of(game), "the game's window")
         left, top = geometry(window)
         # Two cells of the grid, which lies right of the button.
         cells = [(left + 150, top + 60), (left + 250, top + 140)]
@@ -102,7 +101,8 @@ def main():
         times, stop = [], threading.Event()
         watcher = threading.Thread(target=watch_names, args=(window, times, stop))
         watcher.start()
-        time.sleep(1)
+        # The marquee has renamed the window twice: the game's loop runs, and the watcher hears.
+        driving.wait_for(lambda: len(times) >= 3, "the marquee's renames")
         before = resident_kb(game)
         start = time.monotonic()
         for press in range(presses):
@@ -116,7 +116,9 @@ def main():
             if delay > 0:
                 time.sleep(delay)
         end = time.monotonic()
-        time.sleep(2)
+        # Once the marquee has renamed the window twice after the last press, the loop has
+        # handled the presses.
+        driving.wait_for(lambda: len([t for t in times if t > end]) >= 2, "the marquee after the presses")
         after = resident_kb(game)
         stop.set()
         watcher.join(timeout=5)

@@ -17,10 +17,6 @@ from gi.repository import GLib
 import driving
 
 
-def wait_for(find, what):
-    return driving.wait_for(find, what, 10)
-
-
 def application():
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.name == "picture-puzzle":
@@ -42,16 +38,38 @@ def frame_named(app, name):
 def renames_during(action, seconds):
     """The (role, new name) of every rename told on the bus while action runs and for some
     seconds after."""
-    heard = []
+    return renames_until(action, lambda heard: False, seconds)
+
+
+def renames_after(action, awaited):
+    """The (role, new name) of every rename told on the bus after action, until awaited(heard)
+    holds, and for half a second more, where a repeat would come."""
+    return renames_until(action, awaited, driving.PATIENCE, then=0.5)
+
+
+def renames_until(action, awaited, seconds, then=0.0):
+    """The renames after action until awaited(heard) holds and then seconds more, or until
+    seconds pass without it."""
+    heard, timers, settling = [], {}, []
+
+    def stop(timer):
+        del timers[timer]
+        pyatspi.Registry.stop()
+        return False
 
     def listener(event):
         heard.append((event.source.getRole(), event.any_data))
+        if not settling and awaited(heard):
+            settling.append(True)
+            timers["settled"] = GLib.timeout_add(int(then * 1000), stop, "settled")
 
     pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-name")
     action()
-    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    timers["limit"] = GLib.timeout_add(int(seconds * 1000), stop, "limit")
     pyatspi.Registry.start()
     pyatspi.Registry.deregisterEventListener(listener, "object:property-change:accessible-name")
+    for timer in timers.values():
+        GLib.source_remove(timer)
     return heard
 
 
@@ -60,8 +78,8 @@ def main():
     folder = driving.folder_with_picture(picture)
     game = subprocess.Popen([program], cwd=folder, stderr=subprocess.DEVNULL)
     try:
-        app = wait_for(application, "the game on the bus")
-        main_window = wait_for(lambda: [f for f in children(app)
+        app = driving.wait_for(application, "the game on the bus")
+        main_window = driving.wait_for(lambda: [f for f in children(app)
                                         if f.getRole() == pyatspi.ROLE_FRAME], "a frame")[0]
         assert main_window.name == "ВОССТАНОВИ КАРТИНКУ", main_window.name
         # Eleven ticks of the marquee: the title bar moves, the name stays.
@@ -88,7 +106,7 @@ def main():
         pieces = [[piece(r, c) for c in range(5)] for r in range(5)]
         assert sorted(sum(pieces, [])) == list(range(1, 26)), pieces
 
-        wait_for(lambda: cell(0, 0).getState().contains(pyatspi.STATE_FOCUSED),
+        driving.wait_for(lambda: cell(0, 0).getState().contains(pyatspi.STATE_FOCUSED),
                  "the focus on the first cell")
 
         def press(row, col):
@@ -98,18 +116,24 @@ def main():
 
         # The renames come with the new names, of the picked cell and of both swapped cells.
         # Each press tells each cell's new name once.
-        renames = renames_during(lambda: press(0, 0), 1)
-        assert any(r[1].startswith(f"Кусочек {pieces[0][0]} выбран,") for r in renames), renames
+        picked = f"Кусочек {pieces[0][0]} выбран,"
+        renames = renames_after(lambda: press(0, 0),
+                                lambda heard: any(r[1].startswith(picked) for r in heard))
+        assert any(r[1].startswith(picked) for r in renames), renames
         assert len(renames) == len(set(renames)), renames
-        renames = renames_during(lambda: press(0, 1), 1)
+        def swapped(heard):
+            return any(r[1].startswith(f"Кусочек {pieces[0][0]},") and r[1].endswith("столбец 2")
+                       for r in heard)
+
+        renames = renames_after(lambda: press(0, 1), swapped)
         names = [r[1] for r in renames]
         assert len(names) == len(set(names)), names
         assert f"Кусочек {pieces[0][1]}" in " ".join(names), names
         assert any(n.startswith(f"Кусочек {pieces[0][0]},") and n.endswith("столбец 2")
                    for n in names), names
-        wait_for(lambda: (piece(0, 0), piece(0, 1)) == (pieces[0][1], pieces[0][0]),
+        driving.wait_for(lambda: (piece(0, 0), piece(0, 1)) == (pieces[0][1], pieces[0][0]),
                  "the two cells' pieces exchanged")
-        wait_for(lambda: cell(0, 1).getState().contains(pyatspi.STATE_FOCUSED) and
+        driving.wait_for(lambda: cell(0, 1).getState().contains(pyatspi.STATE_FOCUSED) and
                  not cell(0, 0).getState().contains(pyatspi.STATE_FOCUSED),
                  "the focus on the second cell pressed")
 
@@ -118,7 +142,7 @@ def main():
         actions = button.queryAction()
         press_action = [i for i in range(actions.nActions) if actions.getName(i) == "Press"][0]
         actions.doAction(press_action)
-        source = wait_for(lambda: frame_named(app, "formSource_image"), "the picture window")
+        source = driving.wait_for(lambda: frame_named(app, "formSource_image"), "the picture window")
         assert [c.getRole() for c in children(source)] == [pyatspi.ROLE_IMAGE], children(source)
         print("read as expected")
     finally:

@@ -8,10 +8,11 @@ without a picture, where the error box comes before the window.
 
 Usage: wine_play.py ZIP (on an X display with a window manager, in a Wine prefix)"""
 import os
+import queue
 import subprocess
 import sys
 import tempfile
-import time
+import threading
 import zipfile
 
 import driving
@@ -23,7 +24,7 @@ BUTTON = (8 + 48, 136 + 32)
 
 
 def wait_for(find, what):
-    return driving.wait_for(find, what, 30, shown_windows)
+    return driving.wait_for(find, what, context=shown_windows)
 
 
 def shown_windows():
@@ -42,8 +43,12 @@ def window_named(name):
 
 
 def window_name(window):
-    line = run("xprop", "-id", window, "_NET_WM_NAME")
-    return line.split(" = ", 1)[1].strip('"') if " = " in line else ""
+    return name_in(run("xprop", "-id", window, "_NET_WM_NAME"))
+
+
+def name_in(line):
+    """The name in a line of xprop's about _NET_WM_NAME."""
+    return line.split(" = ", 1)[1].strip().strip('"') if " = " in line else ""
 
 
 def main_window():
@@ -93,13 +98,14 @@ def signature(pixel):
 
 
 def board_on_screen(window, tiles):
+    """The tile each cell shows, or None while a cell shows none of the picture's."""
     shown = screen_of(window)
     board = []
     for cell in range(25):
         left, top = GRID[0] + cell % 5 * PITCH, GRID[1] + cell // 5 * PITCH
         seen = signature(lambda x, y: shown[top + y][left + x])
         if seen not in tiles:
-            sys.exit(f"cell {cell} shows no tile of the picture")
+            return None
         board.append(tiles.index(seen))
     return board
 
@@ -130,8 +136,7 @@ def end(game):
 def play(folder, tiles):
     game = start(folder)
     window = wait_for(main_window, "the main window")
-    time.sleep(1)
-    board = board_on_screen(window, tiles)
+    board = wait_for(lambda: board_on_screen(window, tiles), "the picture's tiles in every cell")
     if board == list(range(25)):
         sys.exit("the board starts solved")
     buttons = iter([1, 2, 3] * 50)
@@ -140,35 +145,43 @@ def play(folder, tiles):
             continue
         other = board.index(cell)
         press(window, cell, next(buttons))
-        time.sleep(0.2)
         press(window, other, next(buttons))
         board[cell], board[other] = board[other], board[cell]
-        time.sleep(0.3)
-        if board != list(range(25)) and window_named(r"\*\*\*"):
+        if board == list(range(25)):
+            break
+        wait_for(lambda: board_on_screen(window, tiles) == board, f"cells {cell} and {other} swapped")
+        if window_named(r"\*\*\*"):
             sys.exit("the win box shows before the picture is whole")
     box = wait_for(lambda: window_named(r"\*\*\*"), "the win box")
     dismiss(box)
     wait_for(lambda: not window_named(r"\*\*\*"), "the win box closing")
-    if board_on_screen(window, tiles) != list(range(25)):
+    if wait_for(lambda: board_on_screen(window, tiles), "the board after the win") != list(range(25)):
         sys.exit("the picture on the screen is not whole after the win")
     print("played to the win box")
     return game, window
 
 
 def marquee(window):
-    names = []
-    deadline = time.monotonic() + 10.5
-    while time.monotonic() < deadline:
-        name = window_name(window)
-        if not names or names[-1] != name:
+    """The window's names over a whole cycle, as they change: the first tick's carriage return
+    names it with the empty name, the name grows to the whole title and shrinks back to it."""
+    spy = subprocess.Popen(["xprop", "-spy", "-id", window, "_NET_WM_NAME"],
+                           stdout=subprocess.PIPE, text=True)
+    lines = queue.Queue()
+    threading.Thread(target=lambda: [lines.put(line) for line in spy.stdout], daemon=True).start()
+    names, grown = [], False
+    try:
+        while not (grown and names[-1] == ""):
+            try:
+                name = name_in(lines.get(timeout=driving.PATIENCE))
+            except queue.Empty:
+                sys.exit(f"no whole cycle of the marquee: {names}")
             names.append(name)
-        time.sleep(0.03)
-    if "" not in names:
-        sys.exit(f"no empty tick over a cycle: {names}")
+            grown = grown or ("" in names and name.strip() == "ВОССТАНОВИ КАРТИНКУ")
+    finally:
+        spy.kill()
+        spy.wait()
     if any("picture-puzzle" in name.lower() for name in names):
         sys.exit("the application's name shows in the title")
-    if "ВОССТАНОВИ КАРТИНКУ" not in [name.strip() for name in names]:
-        sys.exit(f"the whole title never shows: {names}")
     print(f"marquee: {len(names)} names over a cycle, the empty one among them")
 
 

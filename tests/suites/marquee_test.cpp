@@ -49,30 +49,31 @@ TEST_F(Marquee, ShowsTheLayoutsCaptionUntilTheFirstTick) {
   Start();
   TForm1 built;  // a window as its layout makes it, before any event is handled
   EXPECT_EQ(built.Caption(), u"ВОССТАНОВИ КАРТИНКУ");
-  QTest::qWait(250);
-  EXPECT_NE(built.Caption(), u"ВОССТАНОВИ КАРТИНКУ") << "its own timer has ticked";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return built.Caption() != u"ВОССТАНОВИ КАРТИНКУ"; }, kPatience))
+      << "its own timer ticks";
 }
 
 TEST_F(Marquee, TicksWhileTheWinMessageIsOpen) {
   Start();
-  int stepsWhileOpen = 0;
+  bool tickedWhileOpen = false;
   BoxCatcher catcher([&] {
     const int before = TitleStep;
-    QTest::qWait(600);
-    stepsWhileOpen = (TitleStep - before + 28) % 28;
+    tickedWhileOpen =
+        QTest::qWaitFor([&] { return (TitleStep - before + 28) % 28 >= 2; }, kPatience);
   });
   Click(Qt::LeftButton, CellCentre(0, 0));
   Click(Qt::LeftButton, CellCentre(1, 1));
   ASSERT_EQ(catcher.Seen().size(), 1u);
-  EXPECT_GE(stepsWhileOpen, 2);
+  EXPECT_TRUE(tickedWhileOpen);
 }
 
 TEST_F(Marquee, RunsBeforeTheWindowOpensWhenSetUpFails) {
   Restart();
-  whileSetUpBoxIsOpen = [] { QTest::qWait(600); };
+  whileSetUpBoxIsOpen = [] {
+    EXPECT_TRUE(QTest::qWaitFor([] { return TitleStep >= 2; }, kPatience)) << "ticks meanwhile";
+  };
   Start(std::nullopt);
   ASSERT_EQ(setUpBoxes_.size(), 1u);
-  EXPECT_GE(TitleStep, 2);
   EXPECT_EQ(Form1->Caption(), TitleText.substr(27 - TitleStep)) << "the window opens with it";
 }
 

@@ -18,6 +18,10 @@
 
 namespace test {
 
+// However busy the machine, a wait for what must come ends once it has, or fails after this
+// long, in milliseconds.
+constexpr int kPatience = 30000;
+
 // The grid's client area within the main window: the grid's place plus its 2-pixel border.
 constexpr QPoint kClientInWindow(112 + 2, 16 + 2);
 constexpr QPoint kBorder(2, 2);

@@ -20,15 +20,21 @@ class SourceWindow : public Program {
     QCoreApplication::processEvents();
   }
 
-  // Checks the view pixel by pixel against the picture's top left, white past its edges.
+  // Checks the view pixel by pixel against the picture's top left, white past its edges. On a
+  // real desktop a window just shown reaches the screen a moment later: its first pixel is
+  // waited for.
   static void ExpectViewShows(int width, int height) {
+    const auto expected = [&](int x, int y) {
+      return x < width && y < height ? ToQRgb(Signature(x, y)) : qRgb(255, 255, 255);
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Seen(formSource_image).pixel(0, 0) == expected(0, 0); }, kPatience))
+        << "the view's first pixel never showed";
     const QImage seen = Seen(formSource_image);
     ASSERT_EQ(seen.size(), QSize(392, 366));
     for (int y = 0; y < 366; ++y) {
       for (int x = 0; x < 392; ++x) {
-        const QRgb expected =
-            x < width && y < height ? ToQRgb(Signature(x, y)) : qRgb(255, 255, 255);
-        ASSERT_EQ(seen.pixel(x, y), expected) << "at " << x << ", " << y;
+        ASSERT_EQ(seen.pixel(x, y), expected(x, y)) << "at " << x << ", " << y;
       }
     }
   }

@@ -55,11 +55,9 @@ std::vector<std::uint32_t> Words(xcb_connection_t* connection, xcb_window_t wind
 }
 
 // The window manager answers late on a loaded machine; a wait ends as soon as it has.
-constexpr int kWindowManagerTimeout = 30000;
-
 template <class Predicate>
 bool WaitForWindowManager(Predicate predicate) {
-  return QTest::qWaitFor(predicate, kWindowManagerTimeout);
+  return QTest::qWaitFor(predicate, kPatience);
 }
 
 xcb_window_t Id(const QWidget* window) {
@@ -105,7 +103,7 @@ TEST_F(OnX11, AfterAFailedSetUpTheFirstCellIsWhiteWithTheFocusMark) {
 
 TEST_F(OnX11, TheWinMessageBelongsToTheMainWindowAndGivesItsFocusBack) {
   Start();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(test::Widget(Form1), kWindowManagerTimeout));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(test::Widget(Form1), kPatience));
   Form1->Puzzle.Fill();
   std::swap(Form1->Puzzle.Board[1][1], Form1->Puzzle.Board[1][2]);
   ClickButton();
@@ -267,7 +265,7 @@ TEST_F(OnX11, TheMarqueeKeepsItsIntervalOverACycle) {
   std::vector<xcb_timestamp_t> renames;
   QElapsedTimer waited;
   waited.start();
-  while (renames.size() < 56 && waited.elapsed() < 30000) {
+  while (renames.size() < 56 && waited.elapsed() < kPatience) {
     QTest::qWait(10);
     while (xcb_generic_event_t* event = xcb_poll_for_event(watcher)) {
       const auto* change = reinterpret_cast<xcb_property_notify_event_t*>(event);
