@@ -1,13 +1,51 @@
 // What only a Wayland compositor that leaves the windows' frames to the client shows: the title
 // bars that the windows then draw themselves. CTest runs it natively under weston; a run
 // elsewhere skips it.
+#include <unistd.h>
+
 #include <QGuiApplication>
+
+#include <cstdio>
+#include <regex>
+#include <string>
 
 #include "tests/suites/program.h"
 
 namespace {
 
 using namespace test;
+
+// What is written to standard error meanwhile, such as libwayland's account of every request and
+// event under WAYLAND_DEBUG.
+class StandardError {
+ public:
+  StandardError() : file_(std::tmpfile()), saved_(::dup(STDERR_FILENO)) {
+    ::dup2(::fileno(file_), STDERR_FILENO);
+  }
+  ~StandardError() { Restore(); }
+
+  std::string Text() {
+    Restore();
+    std::string text;
+    std::rewind(file_);
+    for (int c; (c = std::fgetc(file_)) != EOF;) {
+      text += static_cast<char>(c);
+    }
+    return text;
+  }
+
+ private:
+  void Restore() {
+    if (saved_ >= 0) {
+      ::dup2(saved_, STDERR_FILENO);
+      ::close(saved_);
+      saved_ = -1;
+    }
+  }
+
+  std::FILE* file_;
+  int saved_;
+};
 
 class OnWayland : public Program {
  protected:
@@ -91,6 +129,31 @@ TEST_F(OnWayland, TheCloseBoxClosesOnAReleaseInsideIt) {
   QTest::mouseRelease(bar, Qt::LeftButton, {}, CloseBox(formSource_image));
   EXPECT_FALSE(formSource_image->Visible());
   EXPECT_TRUE(Form1->Visible());
+}
+
+// Qt 6.4's Wayland platform frees a frame's callback on two threads at once when a window hides
+// just as the compositor answers its last frame, and libwayland aborts the program. So a window
+// hides only once its last frame is answered: the compositor's "done" comes before the window's
+// surface goes.
+TEST_F(OnWayland, AWindowHidesOnceItsLastFrameIsAnswered) {
+  StandardError told;
+  ShowSource();
+  Widget(formSource_image)->repaint();
+  Widget(formSource_image)->close();
+  const std::string log = told.Text();
+
+  std::smatch destroyed;
+  ASSERT_TRUE(std::regex_search(log, destroyed, std::regex(R"(-> (wl_surface@\d+)\.destroy\(\))")))
+      << "needs WAYLAND_DEBUG=client";
+  const std::string before = destroyed.prefix();
+  const std::regex frame(destroyed[1].str() + R"(\.frame\(new id (wl_callback@\d+)\))");
+  std::string lastFrame;
+  for (std::sregex_iterator it(before.begin(), before.end(), frame), end; it != end; ++it) {
+    lastFrame = (*it)[1];
+  }
+  ASSERT_FALSE(lastFrame.empty()) << "the window asked for no frame";
+  EXPECT_NE(before.find(" " + lastFrame + ".done("), std::string::npos)
+      << "the surface went before its last frame, " << lastFrame << ", was answered";
 }
 
 }  // namespace

@@ -22,7 +22,21 @@ FormWindow::FormWindow() : client_(new ClientArea(this)) {
   PlaceTitleBarAndClient();
 }
 
-FormWindow::~FormWindow() = default;
+// Hidden while it is still a form's window, so that it hides as one; the form is going, so it
+// hears nothing of that.
+FormWindow::~FormWindow() {
+  OnActivated = nullptr;
+  OnClosed = nullptr;
+  hide();
+}
+
+void FormWindow::setVisible(bool visible) {
+  if (visible || isHidden()) {
+    QWidget::setVisible(visible);
+    return;
+  }
+  HideWindow(*this, [this] { QWidget::setVisible(false); });
+}
 
 void FormWindow::SetCaption(const QString& caption) {
   caption_ = caption;

@@ -25,6 +25,9 @@ class FormWindow : public QWidget {
   FormWindow();
   ~FormWindow() override;
 
+  // Hides the window as the display server needs it hidden.
+  void setVisible(bool visible) override;
+
   // The caption as it stands, the empty one included, which Qt's window title never holds.
   const QString& Caption() const { return caption_; }
   // Shows the caption in the title bar. A control character shows as nothing there, so the

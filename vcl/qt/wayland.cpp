@@ -6,7 +6,10 @@
 
 #include <qpa/qplatformnativeinterface.h>
 #include <QByteArray>
+#include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWindow>
 
 #include <wayland-client-core.h>
@@ -114,4 +117,28 @@ void SetWaylandTitle(QWindow& window, const QByteArray& title) {
   }
   constexpr std::uint32_t kSetTitle = 2;
   marshal(toplevel, kSetTitle, nullptr, version(toplevel), 0, title.constData());
+}
+
+// Qt delivers a window's update request once the compositor has answered its last frame, or at
+// once when none is waiting. The request is taken here, so that it paints nothing new.
+void AwaitLastFrame(QWindow& window) {
+  class UpdateRequestCatcher : public QObject {
+   public:
+    QEventLoop loop;
+
+   protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() != QEvent::UpdateRequest) {
+        return false;
+      }
+      loop.quit();
+      return true;
+    }
+  } catcher;
+  window.installEventFilter(&catcher);
+  window.requestUpdate();
+  constexpr int kQtsFrameTimeout = 100;
+  QTimer::singleShot(kQtsFrameTimeout, &catcher.loop, &QEventLoop::quit);
+  catcher.loop.exec(QEventLoop::ExcludeUserInputEvents);
+  window.removeEventFilter(&catcher);
 }

@@ -12,3 +12,7 @@ bool WaylandCompositorListens();
 bool CompositorOffersFrames();
 // Sends the compositor the window's title as it stands, the empty one included.
 void SetWaylandTitle(QWindow& window, const QByteArray& title);
+// Waits until Qt has heard the compositor answer the window's last frame, handling all but the
+// player's input meanwhile, or for at most the 100 ms after which Qt takes a window whose frame
+// goes unanswered for one that is not shown.
+void AwaitLastFrame(QWindow& window);

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -51,3 +52,9 @@ void RepublishTitle(QWidget& window, const QString& title);
 
 // Asks the window manager to leave a window that is about to be mapped off the task bar.
 void SkipTaskbar(QWidget& window);
+
+// Hides a shown window. Qt 6.4's Wayland platform frees a frame's callback on two threads
+// unguarded when a window hides just as the compositor answers its last frame, which aborts
+// the program in libwayland; there the window first holds back new frames and waits, for at
+// most the time after which Qt gives up on a frame itself, until its last one is answered.
+void HideWindow(QWidget& window, const std::function<void()>& hide);

@@ -95,3 +95,15 @@ void SkipTaskbar(QWidget& window) {
     SkipXTaskbar(connection, window);
   }
 }
+
+void HideWindow(QWidget& window, const std::function<void()>& hide) {
+  QWindow* native = window.windowHandle();
+  if (QGuiApplication::platformName() != "wayland" || !native) {
+    hide();
+    return;
+  }
+  window.setUpdatesEnabled(false);
+  AwaitLastFrame(*native);
+  hide();
+  window.setUpdatesEnabled(true);
+}

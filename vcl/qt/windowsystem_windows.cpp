@@ -63,3 +63,7 @@ void RepublishTitle(QWidget& window, const QString& title) {
 
 // An owned window never has an entry of its own in the task bar.
 void SkipTaskbar(QWidget&) {}
+
+void HideWindow(QWidget&, const std::function<void()>& hide) {
+  hide();
+}
