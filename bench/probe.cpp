@@ -1,8 +1,9 @@
 // Starts a program on the X display and measures it from outside: when its 535 x 446 window is
 // mapped, when that window's picture stops changing (its first complete paint), its peak
-// resident set, and the processor time it uses while nothing happens.
+// resident set, and the processor time it uses and how often its threads wake while nothing
+// happens.
 // Usage: probe FOLDER IDLE_SECONDS PROGRAM [ARGUMENT...]
-// Prints: map_ms paint_ms peak_rss_kb idle_cpu_percent
+// Prints: map_ms paint_ms peak_rss_kb idle_cpu_percent idle_wakeups_per_second
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -50,6 +51,22 @@ double CpuNanoseconds(pid_t pid) {
     double onCpu = 0;
     schedstat >> onCpu;
     total += onCpu;
+  }
+  return total;
+}
+
+// How often all the process's threads have been put back on a processor: each wake-up is one
+// switch to the thread, whether it gave up its last turn or had it taken.
+long Switches(pid_t pid) {
+  long total = 0;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+    std::ifstream status(task.path() / "status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.find("ctxt_switches:") != std::string::npos) {
+        total += std::stol(line.substr(line.find(':') + 1));
+      }
+    }
   }
   return total;
 }
@@ -134,13 +151,17 @@ int main(int argc, char** argv) {
 
   const long peak = PeakResidentKb(pid);
   const double cpuBefore = CpuNanoseconds(pid);
+  const long switchesBefore = Switches(pid);
   std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
   const double cpuAfter = CpuNanoseconds(pid);
+  const long switchesAfter = Switches(pid);
   const double idle = idleSeconds > 0 ? 100.0 * (cpuAfter - cpuBefore) / 1e9 / idleSeconds : 0.0;
+  const double wakeups =
+      idleSeconds > 0 ? static_cast<double>(switchesAfter - switchesBefore) / idleSeconds : 0.0;
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   xcb_disconnect(x);
-  std::printf("%.1f %.1f %ld %.3f\n", Milliseconds(start, mapped), Milliseconds(start, painted),
-              peak, idle);
+  std::printf("%.1f %.1f %ld %.3f %.1f\n", Milliseconds(start, mapped),
+              Milliseconds(start, painted), peak, idle, wakeups);
   return 0;
 }

@@ -2,6 +2,7 @@
 // activates windows, the names and types it reads off them, and where it puts them. Runs under
 // Xvfb and openbox with the xcb platform, where CTest runs it; a run elsewhere skips it.
 #include <xcb/xcb.h>
+#include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
@@ -249,6 +250,60 @@ TEST_F(OnX11, EveryTickOfTheMarqueeRenamesTheWindowOnce) {
     EXPECT_NE(Property(watcher, main, "_NET_WM_NAME"), "picture-puzzle") << "tick " << tick;
   }
   xcb_disconnect(watcher);
+}
+
+// The property changes on a window that reach the program itself, named by their atoms.
+class PropertyChangesHeard : public QAbstractNativeEventFilter {
+ public:
+  explicit PropertyChangesHeard(xcb_window_t window) : window_(window) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~PropertyChangesHeard() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+  const std::vector<xcb_atom_t>& Atoms() const { return atoms_; }
+
+  bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+    if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY && change->window == window_) {
+      atoms_.push_back(change->atom);
+    }
+    return false;
+  }
+
+ private:
+  xcb_window_t window_;
+  std::vector<xcb_atom_t> atoms_;
+};
+
+// The marquee's renames do not come back to the program to wake it, while every other client's
+// change to the window's properties, such as the window manager's, still reaches it.
+TEST_F(OnX11, TheProgramHearsNoneOfItsOwnRenamesButEveryOtherChange) {
+  Start();
+  Form1->Timer1->OnTimer = {};
+  xcb_connection_t* x = Connection();
+  const xcb_window_t main = Id(test::Widget(Form1));
+  const xcb_atom_t names[] = {Atom(x, "_NET_WM_NAME"), XCB_ATOM_WM_NAME};
+  PropertyChangesHeard heard(main);
+  for (int tick = 1; tick <= 5; ++tick) {
+    Form1->Timer1Timer(Form1);
+  }
+  // Another client's change, once the server has handled the renames: when the program has heard
+  // it, it would have heard them too.
+  std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+  xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+  ASSERT_EQ(xcb_connection_has_error(other), 0);
+  const xcb_atom_t mark = Atom(other, "PICTURE_PUZZLE_TEST_MARK");
+  const char value = 1;
+  xcb_change_property(other, XCB_PROP_MODE_REPLACE, main, mark, XCB_ATOM_CARDINAL, 8, 1, &value);
+  std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+  xcb_disconnect(other);
+  const auto hasHeard = [&](xcb_atom_t atom) {
+    return std::find(heard.Atoms().begin(), heard.Atoms().end(), atom) != heard.Atoms().end();
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return hasHeard(mark); }, kPatience));
+  for (const xcb_atom_t name : names) {
+    EXPECT_FALSE(hasHeard(name)) << "atom " << name;
+  }
 }
 
 // The timer's own ticks, as the window manager sees the renames: over a whole cycle they come

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,25 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
   std::free(reply);
   return atom;
+}
+
+// The events the program's own connection listens for on the window, as Qt asked for them:
+// asked of the server once a window, for the one renamed last, which is the main window while
+// the marquee runs. None when the window has gone from the server.
+std::optional<std::uint32_t> EventMask(xcb_connection_t* connection, xcb_window_t window) {
+  static xcb_window_t asked = XCB_WINDOW_NONE;
+  static std::uint32_t mask = 0;
+  if (window != asked) {
+    xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr);
+    if (!reply) {
+      return std::nullopt;
+    }
+    asked = window;
+    mask = reply->your_event_mask;
+    std::free(reply);
+  }
+  return mask;
 }
 
 }  // namespace
@@ -100,7 +120,13 @@ xcb_connection_t* XConnection() {
   return x11 ? x11->connection() : nullptr;
 }
 
-// Sets the window's name on the X server itself, once the window exists there.
+// Sets the window's name on the X server itself, once the window exists there. Qt listens for
+// changes of its windows' properties, and the server would send both renames straight back,
+// which wakes Qt's reader thread and then the main thread for nothing on every tick of the
+// marquee. So the window stops listening for property changes just around the two writes. The
+// server is held meanwhile, so that no other client's change to a property of the window can
+// fall in between unheard; the window manager and every other listener still hear both names.
+// All of it goes to the server in one flush.
 void SetXWindowName(xcb_connection_t* connection, QWidget& window, const QString& title) {
   if (!window.testAttribute(Qt::WA_WState_Created)) {
     return;
@@ -110,10 +136,19 @@ void SetXWindowName(xcb_connection_t* connection, QWidget& window, const QString
   const QByteArray name = title.toUtf8();
   const auto length = static_cast<std::uint32_t>(name.size());
   const auto id = static_cast<xcb_window_t>(window.winId());
+  const std::optional<std::uint32_t> listening = EventMask(connection, id);
+  if (!listening) {
+    return;
+  }
+  const std::uint32_t deaf = *listening & ~std::uint32_t{XCB_EVENT_MASK_PROPERTY_CHANGE};
+  xcb_grab_server(connection);
+  xcb_change_window_attributes(connection, id, XCB_CW_EVENT_MASK, &deaf);
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netWmName, utf8String, 8, length,
                       name.constData());
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, utf8String, 8,
                       length, name.constData());
+  xcb_change_window_attributes(connection, id, XCB_CW_EVENT_MASK, &*listening);
+  xcb_ungrab_server(connection);
   xcb_flush(connection);
 }
 
