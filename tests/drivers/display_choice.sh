@@ -3,20 +3,13 @@
 # Usage: display_choice.sh none PROGRAM PICTURE   (no display at all: one line and status 1)
 #        display_choice.sh wayland PROGRAM PICTURE (inside on_display.sh wayland)
 set -uo pipefail
+source "$(dirname "$0")/driving.sh"
 kind=$1 program=$(realpath "$2") picture=$(realpath "$3")
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cp "$picture" "$folder/BMP.bmp"
 cd "$folder"
 fail() { echo "$*"; exit 1; }
-# Runs the check every 0.1 s until it passes, for at most two minutes however busy the machine.
-eventually() {
-  for _ in $(seq 1200); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 stop() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
 on_x() { DISPLAY=$XWAYLAND_DISPLAY xdotool search --onlyvisible --pid "$1" >/dev/null 2>&1; }
 different_shots() { md5sum wayland-screenshot-*.png 2>/dev/null | cut -d' ' -f1 | sort -u | wc -l; }

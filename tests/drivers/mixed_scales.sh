@@ -4,6 +4,7 @@
 # it holds the whole board at twice the device pixels on the second.
 # Usage: mixed_scales.sh PROGRAM PICTURE (inside on_display.sh x11-two-monitors)
 set -uo pipefail
+source "$(dirname "$0")/driving.sh"
 program=$(realpath "$1") picture=$(realpath "$2")
 folder=$(mktemp -d)
 cp "$picture" "$folder/BMP.bmp"
@@ -22,14 +23,6 @@ windows() {
 }
 size() { xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
 has_size() { [ "$(size "$1")" = "$2" ]; }
-# Runs the check every 0.1 s until it passes, for at most two minutes however busy the machine.
-eventually() {
-  for _ in $(seq 1200); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 main_shows() { main=$(windows | head -n 1); [ -n "$main" ]; }
 source_shows() { source=$(windows | grep -vx "$main" | head -n 1); [ -n "$source" ]; }
 # Moves the window and waits for it to take the size it should have there.

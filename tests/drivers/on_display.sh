@@ -15,16 +15,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "on_display.sh: $*" >&2; exit 1; }
-# However busy the machine, a server is given this long to come up; waiting ends once it has.
-patience=120
-# Runs the check until it passes, or says no once that long has passed.
-within_patience() {
-  local deadline=$((SECONDS + patience))
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
+source "$(dirname "$0")/driving.sh"
 
 case $kind in
   x11 | x11-two-monitors)
@@ -34,7 +25,7 @@ case $kind in
     mkfifo "$scratch/display"
     Xvfb -displayfd 3 -screen 0 ${width}x1024x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
     pids+=($!)
-    read -r -t "$patience" display <"$scratch/display" || fail "Xvfb did not start"
+    read -r -t 120 display <"$scratch/display" || fail "Xvfb did not start"
     export DISPLAY=:$display
     # A configuration of its own that openbox can read: with none it puts up a window of its own
     # to complain, which could take the focus from the program under test.
@@ -42,7 +33,7 @@ case $kind in
     openbox --config-file "$scratch/rc.xml" >/dev/null 2>&1 &
     pids+=($!)
     # openbox is ready once it owns the window manager's selection.
-    within_patience sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
+    eventually sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
       fail "openbox did not start"
     if [ "$kind" = x11-two-monitors ]; then
       xrandr --setmonitor LEFT 1280/340x1024/270+0+0 none
@@ -57,7 +48,7 @@ case $kind in
     weston --backend=headless-backend.so --use-pixman --debug --socket=wayland-test --xwayland \
       --idle-time=0 >"$scratch/weston.log" 2>&1 &
     pids+=($!)
-    within_patience sh -c "[ -S '$scratch/wayland-test' ] &&
+    eventually sh -c "[ -S '$scratch/wayland-test' ] &&
       grep -q 'xserver listening on display' '$scratch/weston.log'" ||
       fail "weston did not start: $(tail -n 5 "$scratch/weston.log")"
     export WAYLAND_DISPLAY=wayland-test
