@@ -8,8 +8,8 @@
 #include "uitypes.h"
 
 class TForm;
-// The native control beneath, which only the class library's own code sees.
-class NativeControl;
+// The window beneath, which only the class library's own code sees.
+class ControlWindow;
 
 enum TAlign { alNone, alClient };
 
@@ -27,13 +27,13 @@ class TControl : public TComponent {
 
  protected:
   explicit TControl(TForm* AOwner);
-  // Places the native control on the owner, which shows it from now on, in the tab order after
+  // Places the window beneath on the owner, which shows it from now on, in the tab order after
   // those placed before it. Called once, by the constructor.
-  void SetNative(std::unique_ptr<NativeControl> Native);
+  void SetNative(std::unique_ptr<ControlWindow> Native);
 
  private:
   friend struct LibraryAccess;
 
   TForm* owner_;
-  std::unique_ptr<NativeControl> native_;
+  std::unique_ptr<ControlWindow> native_;
 };

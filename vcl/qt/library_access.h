@@ -8,6 +8,9 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
+
+#include "vcl/backend/control_window.h"
 
 class FormWindow;
 class TBitmap;
@@ -16,11 +19,18 @@ class TControl;
 class TForm;
 
 // A control's widget, which the control owns.
-class NativeControl {
+class NativeControl : public ControlWindow {
  public:
   explicit NativeControl(QWidget* widget) : widget_(widget) {}
 
   QWidget* Widget() const { return widget_.get(); }
+
+  void PlaceIn(const TForm& form) override;
+  void SetBounds(int left, int top, int width, int height) override;
+  void FillClient(bool fill) override;
+  int Width() const override;
+  int Height() const override;
+  void SetAccessibleName(const std::u16string& name) override;
 
  private:
   std::unique_ptr<QWidget> widget_;

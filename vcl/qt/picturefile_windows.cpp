@@ -3,16 +3,13 @@
 // cannot be opened.
 #include "vcl/qt/picturefile.h"
 
-#include <windows.h>
-
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+
+#include "vcl/win32/file.h"
 
 namespace {
-
-HANDLE Handle(std::intptr_t handle) {
-  return reinterpret_cast<HANDLE>(handle);
-}
 
 [[noreturn]] void ThrowOpenError(const String& fileName, const String& reason) {
   std::error_code error;
@@ -22,24 +19,21 @@ HANDLE Handle(std::intptr_t handle) {
 
 }  // namespace
 
-PictureFile::PictureFile(const String& fileName)
-    : handle_(reinterpret_cast<std::intptr_t>(
-          ::CreateFileW(reinterpret_cast<const wchar_t*>(fileName.c_str()), GENERIC_READ,
-                        FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))) {
-  if (Handle(handle_) == INVALID_HANDLE_VALUE) {
-    ThrowOpenError(fileName, SysErrorMessage(static_cast<int>(::GetLastError())));
+PictureFile::PictureFile(const String& fileName) : handle_(OpenDenyingWriters(fileName)) {
+  if (handle_ == kNoFile) {
+    ThrowOpenError(fileName, SysErrorMessage(LastSystemError()));
   }
-  LARGE_INTEGER size{};
-  if (!::GetFileSizeEx(Handle(handle_), &size)) {
-    const auto error = static_cast<int>(::GetLastError());
-    ::CloseHandle(Handle(handle_));
+  const std::optional<std::int64_t> size = FileSizeOf(handle_);
+  if (!size) {
+    const int error = LastSystemError();
+    CloseFile(handle_);
     ThrowOpenError(fileName, SysErrorMessage(error));
   }
-  size_ = size.QuadPart;
+  size_ = *size;
 }
 
 PictureFile::~PictureFile() {
-  ::CloseHandle(Handle(handle_));
+  CloseFile(handle_);
 }
 
 void PictureFile::AppendTo(QByteArray& bytes, std::int64_t at, std::int64_t count) const {
@@ -47,14 +41,9 @@ void PictureFile::AppendTo(QByteArray& bytes, std::int64_t at, std::int64_t coun
   bytes.resize(start + static_cast<qsizetype>(count));
   std::int64_t done = 0;
   while (done < count) {
-    // The offset in the request makes a read at a place, as pread does.
-    OVERLAPPED place{};
-    place.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(at + done) & 0xFFFFFFFF);
-    place.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(at + done) >> 32);
-    const auto wanted = static_cast<DWORD>(std::min<std::int64_t>(count - done, 1 << 30));
-    DWORD got = 0;
-    if (!::ReadFile(Handle(handle_), bytes.data() + start + done, wanted, &got, &place) ||
-        got == 0) {
+    const auto wanted = static_cast<std::uint32_t>(std::min<std::int64_t>(count - done, 1 << 30));
+    const std::uint32_t got = ReadAt(handle_, at + done, bytes.data() + start + done, wanted);
+    if (got == 0) {
       throw EReadError(u"Stream read error");
     }
     done += got;

@@ -2,11 +2,11 @@
 // but for one: Qt names a window with an empty title after the application.
 #include "vcl/qt/windowsystem.h"
 
-#include <windows.h>
-
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QWidget>
+
+#include "vcl/win32/window.h"
 
 namespace {
 
@@ -17,8 +17,8 @@ bool WriteNativeTitle(QWidget& window, const QString& title) {
       QGuiApplication::platformName() != "windows") {
     return false;
   }
-  ::SetWindowTextW(reinterpret_cast<HWND>(window.winId()),
-                   reinterpret_cast<const wchar_t*>(title.utf16()));
+  WriteWindowText(static_cast<std::uintptr_t>(window.winId()),
+                  reinterpret_cast<const char16_t*>(title.utf16()));
   return true;
 }
 
