@@ -80,7 +80,8 @@ def main():
     try:
         app = driving.wait_for(application, "the game on the bus")
         main_window = driving.wait_for(lambda: [f for f in children(app)
-                                        if f.getRole() == pyatspi.ROLE_FRAME], "a frame")[0]
+                                                if f.getRole() == pyatspi.ROLE_FRAME],
+                                       "a frame")[0]
         assert main_window.name == "ВОССТАНОВИ КАРТИНКУ", main_window.name
         # Eleven ticks of the marquee: the title bar moves, the name stays.
         renames = renames_during(lambda: None, 2)

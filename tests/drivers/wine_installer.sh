@@ -4,6 +4,7 @@
 # programs, and its uninstaller, silent too, takes all of it away again.
 # Usage: wine_installer.sh SETUP.EXE (in a Wine prefix)
 set -euo pipefail
+source "$(dirname "$0")/driving.sh"
 setup=$1
 drive=$WINEPREFIX/drive_c
 folder="$drive/Program Files/Picture puzzle"
@@ -22,10 +23,8 @@ done
 installed_entry /v QuietUninstallString || fail "not among the installed programs"
 
 wine "$folder/uninstall.exe" /S
-# The uninstaller runs from a copy of itself, which goes on after the original returns; on a busy
-# machine it may take its time.
-for _ in $(seq 1200); do [ -e "$folder" ] || break; sleep 0.1; done
-[ ! -e "$folder" ] || fail "left behind: $(ls "$folder")"
+# The uninstaller runs from a copy of itself, which goes on after the original returns.
+eventually [ ! -e "$folder" ] || fail "left behind: $(ls "$folder")"
 [ ! -e "$shortcut" ] || fail "the shortcut is left behind"
 ! installed_entry || fail "still among the installed programs"
 echo "installed and uninstalled silently"
