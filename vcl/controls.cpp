@@ -2,32 +2,29 @@
 #include "controls.h"
 
 #include "forms.h"
-#include "vcl/backend/control_window.h"
 
-TControl::TControl(TForm* AOwner) : TComponent(AOwner), owner_(AOwner) {}
+TControl::TControl(TForm* AOwner, std::unique_ptr<ControlWindow> Window)
+    : TComponent(AOwner), window_(std::move(Window)) {
+  window_->PlaceIn(AOwner->Handle());
+}
 
 TControl::~TControl() = default;
 
-void TControl::SetNative(std::unique_ptr<ControlWindow> Native) {
-  native_ = std::move(Native);
-  native_->PlaceIn(*owner_);
-}
-
 void TControl::SetBounds(int Left, int Top, int Width, int Height) {
-  native_->SetBounds(Left, Top, Width, Height);
+  window_->SetBounds(Left, Top, Width, Height);
 }
 
 void TControl::SetAlign(TAlign Align) {
-  native_->FillClient(Align == alClient);
+  window_->FillClient(Align == alClient);
 }
 
 int TControl::Width() const {
-  return native_->Width();
+  return window_->Width();
 }
 int TControl::Height() const {
-  return native_->Height();
+  return window_->Height();
 }
 
 void TControl::SetAccessibleName(const String& Name) {
-  native_->SetAccessibleName(Name);
+  window_->SetAccessibleName(Name);
 }

@@ -6,10 +6,9 @@
 #include "classes.h"
 #include "sysutils.h"
 #include "uitypes.h"
+#include "vcl/backend/control_window.h"
 
 class TForm;
-// The window beneath, which only the class library's own code sees.
-class ControlWindow;
 
 enum TAlign { alNone, alClient };
 
@@ -25,15 +24,14 @@ class TControl : public TComponent {
   // What assistive technology calls the control.
   void SetAccessibleName(const String& Name);
 
+  // The window beneath, as the window system gives it.
+  ControlWindow& Handle() const { return *window_; }
+
  protected:
-  explicit TControl(TForm* AOwner);
-  // Places the window beneath on the owner, which shows it from now on, in the tab order after
-  // those placed before it. Called once, by the constructor.
-  void SetNative(std::unique_ptr<ControlWindow> Native);
+  // Places Window on the owner, which shows it from now on, in the tab order after those placed
+  // before it.
+  TControl(TForm* AOwner, std::unique_ptr<ControlWindow> Window);
 
  private:
-  friend struct LibraryAccess;
-
-  TForm* owner_;
-  std::unique_ptr<ControlWindow> native_;
+  std::unique_ptr<ControlWindow> window_;
 };

@@ -1,19 +1,9 @@
-// The image control over its widget, and the timer over a QTimer.
+// The image control over its window, and the timer over the window system's.
 #include "extctrls.h"
 
-#include <QAccessible>
-#include <QTimer>
+#include "vcl/guard.h"
 
-#include "vcl/qt/accessible_image.h"
-#include "vcl/qt/guard.h"
-#include "vcl/qt/imagewidget.h"
-#include "vcl/qt/library_access.h"
-
-TImage::TImage(TForm* AOwner) : TControl(AOwner) {
-  SetNative(std::make_unique<NativeControl>(new ImageWidget));
-  [[maybe_unused]] static const bool accessible =
-      (QAccessible::installFactory(&AccessibleImage), true);
-}
+TImage::TImage(TForm* AOwner) : TControl(AOwner, MakeImageWindow()) {}
 
 TImage::~TImage() = default;
 
@@ -22,31 +12,23 @@ TCanvas& TImage::Canvas() {
     bitmap_ = std::make_unique<TBitmap>();
     bitmap_->SetWidth(Width());
     bitmap_->SetHeight(Height());
+    static_cast<ImageWindow&>(Handle()).ShowPixels([this] { return bitmap_->Pixels(); });
   }
   // The caller is about to draw: show the result once it is done.
-  static_cast<ImageWidget*>(LibraryAccess::Widget(*this))
-      ->SetImage(&LibraryAccess::Pixels(*bitmap_));
+  Handle().InvalidateRect({0, 0, Width(), Height()});
   return bitmap_->Canvas();
 }
 
-struct TTimer::Clock {
-  QTimer timer;
-};
-
-TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), clock_(std::make_unique<Clock>()) {
-  QTimer& timer = clock_->timer;
-  // Qt's default timers may fire up to 5 % early or late; the interval is the interval.
-  timer.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&timer, &QTimer::timeout, [this] {
-    if (OnTimer) {
-      RunHandler([&] { OnTimer(this); });
-    }
-  });
-  timer.start(1000);
-}
+TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), clock_(MakeTimer(*this)) {}
 
 TTimer::~TTimer() = default;
 
 void TTimer::SetInterval(int Interval) {
-  clock_->timer.setInterval(Interval);
+  clock_->SetInterval(Interval);
+}
+
+void TTimer::Tick() {
+  if (OnTimer) {
+    RunHandler([&] { OnTimer(this); });
+  }
 }

@@ -6,6 +6,7 @@
 
 #include "controls.h"
 #include "graphics.h"
+#include "vcl/backend/application.h"
 
 class TImage : public TControl {
  public:
@@ -22,7 +23,7 @@ class TImage : public TControl {
 
 // Calls OnTimer every Interval milliseconds on the user-interface thread, from whichever event
 // loop runs: the main one, or a message box's. Enabled from the start.
-class TTimer : public TComponent {
+class TTimer : private TimerEvents, public TComponent {
  public:
   explicit TTimer(TComponent* AOwner);
   ~TTimer() override;
@@ -32,7 +33,7 @@ class TTimer : public TComponent {
   std::function<void(TObject* Sender)> OnTimer;
 
  private:
-  // The system's timer beneath.
-  struct Clock;
-  std::unique_ptr<Clock> clock_;
+  void Tick() override;
+
+  std::unique_ptr<Timer> clock_;
 };

@@ -8,8 +8,7 @@
 #include "classes.h"
 #include "graphics.h"
 #include "sysutils.h"
-
-class FormWindow;
+#include "vcl/backend/form_window.h"
 
 enum TFormBorderStyle { bsSizeable, bsDialog, bsToolWindow };
 
@@ -20,12 +19,12 @@ constexpr int IDOK = 1;
 
 // A top-level window. Its constructor sets the layout and binds the handlers; it is hidden
 // until shown.
-class TForm : public TComponent {
+class TForm : public TComponent, private FormEvents {
  public:
   TForm();
   ~TForm() override;
 
-  String Caption() const;
+  String Caption() const { return caption_; }
   void SetCaption(const String& Caption);
   // The position of the window's outer top left corner on the screen.
   void SetPosition(int Left, int Top);
@@ -44,13 +43,17 @@ class TForm : public TComponent {
   // taking the focus does not count; the form loses it when the player comes back elsewhere.
   std::function<void(TObject* Sender)> OnDeactivate;
 
- private:
-  friend class TApplication;
-  friend struct LibraryAccess;
+  // The window beneath, as the window system gives it: what controls are placed in, and what
+  // owns a message box.
+  FormWindow& Handle() const { return *window_; }
 
+ private:
+  void Activated() override;
+  void Closed() override;
   void ApplyFrame();
 
-  FormWindow* window_;
+  std::unique_ptr<FormWindow> window_;
+  String caption_;
   TFormBorderStyle borderStyle_ = bsSizeable;
 };
 
@@ -91,21 +94,10 @@ class TApplication {
   TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
 
  private:
-  friend class TForm;
-
-  // False when there is no display to show windows on.
-  bool CreateQtApplication();
   void Adopt(std::unique_ptr<TForm> form);
-  // Tells the form that was the program's active one, if another, that it is no longer.
-  void FormActivated(TForm& form);
 
-  // Qt's application beneath, and what it watches for.
-  struct QtParts;
-  std::unique_ptr<QtParts> qt_;
   bool terminated_ = false;
   std::vector<std::unique_ptr<TForm>> forms_;
-  // The program's active form: it stays so while another program has the focus.
-  TForm* activeForm_ = nullptr;
 };
 
 // The one application object; set while a TApplication exists.

@@ -1,141 +1,239 @@
-// Canvases, bitmaps and pictures over QImage and QPainter.
+// Canvases, bitmaps and pictures: a bitmap's pixels are the library's own, drawn on here; a
+// control's canvas draws through the window system's painter while the control paints.
 #include "graphics.h"
 
-#include <QImage>
-#include <QPainter>
-
 #include <algorithm>
+#include <cassert>
+#include <type_traits>
 
-#include "vcl/qt/bmpfile.h"
-#include "vcl/qt/convert.h"
-#include "vcl/qt/library_access.h"
-
-struct TBitmap::Pixels {
-  QImage image;
-};
+#include "vcl/backend/application.h"
+#include "vcl/bmpfile.h"
 
 namespace {
 
-// The part of image inside rect as an image that reads image's pixels where they are: nothing is
-// copied until one of the two is drawn on, and the pixels live as long as the part does.
-QImage SharedPart(const QImage& image, const QRect& rect) {
-  auto* owner = new QImage(image);
-  const uchar* first =
-      owner->constBits() + rect.y() * owner->bytesPerLine() + rect.x() * owner->depth() / 8;
-  return QImage(
-      first, rect.width(), rect.height(), owner->bytesPerLine(), owner->format(),
-      [](void* shared) { delete static_cast<QImage*>(shared); }, owner);
+constexpr std::uint32_t kOpaque = 0xFF000000;
+
+// 0xFFRRGGBB, as the pixels hold a colour of the library's.
+std::uint32_t ToPixel(TColor color) {
+  const TColor rgb = SchemeColor(color);
+  return kOpaque | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
 }
+
+TColor FromPixel(std::uint32_t pixel) {
+  return RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
+}
+
+TRect Intersection(const TRect& a, const TRect& b) {
+  TRect both{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+             std::min(a.Bottom, b.Bottom)};
+  return both.Width() > 0 && both.Height() > 0 ? both : TRect{};
+}
+
+bool IsEmpty(const TRect& rect) {
+  return rect.Width() <= 0 || rect.Height() <= 0;
+}
+
+TRect Moved(const TRect& rect, int dx, int dy) {
+  return {rect.Left + dx, rect.Top + dy, rect.Right + dx, rect.Bottom + dy};
+}
+
+// The part of pixels inside rect, which must lie within them.
+PixelView Part(const PixelView& pixels, const TRect& rect) {
+  return {pixels.First + rect.Top * pixels.Stride + rect.Left, rect.Width(), rect.Height(),
+          pixels.Stride};
+}
+
+// Draws on a bitmap's own pixels, as a window system's painter draws on a window.
+class BitmapPainter : public Painter {
+ public:
+  explicit BitmapPainter(TBitmap& bitmap)
+      : bitmap_(bitmap), clip_{0, 0, bitmap.Width(), bitmap.Height()} {}
+
+  void FillRect(const TRect& rect, TColor color) override {
+    const std::uint32_t pixel = ToPixel(color);
+    ForEachRow(rect, [&](std::uint32_t* row, int count) { std::fill_n(row, count, pixel); });
+  }
+
+  void DrawSunkenEdge(const TRect& rect) override { FillSunkenEdge(*this, rect); }
+
+  void DrawFocusRect(const TRect& rect) override {
+    const auto invertDots = [&](const TRect& line) {
+      ForEachPixel(line, [](std::uint32_t& pixel, int x, int y) {
+        if ((x + y) % 2 == 0) {
+          pixel ^= 0x00FFFFFF;
+        }
+      });
+    };
+    const int x = rect.Left;
+    const int y = rect.Top;
+    invertDots({x, y, rect.Right, y + 1});
+    invertDots({x, rect.Bottom - 1, rect.Right, rect.Bottom});
+    invertDots({x, y + 1, x + 1, rect.Bottom - 1});
+    invertDots({rect.Right - 1, y + 1, rect.Right, rect.Bottom - 1});
+  }
+
+  void DrawPixels(int x, int y, const PixelView& pixels) override {
+    const TRect target{x, y, x + pixels.Width, y + pixels.Height};
+    ForEachRow(target, [&](std::uint32_t* row, int count, int left, int top) {
+      std::copy_n(pixels.First + (top - y) * pixels.Stride + (left - x), count, row);
+    });
+  }
+
+  void EnterClient(const TRect& client) override {
+    clip_ = Intersection(clip_, Moved(client, originX_, originY_));
+    originX_ += client.Left;
+    originY_ += client.Top;
+  }
+
+ private:
+  // Calls draw(row, count, left, top) for each row of rect inside the clip, in bitmap pixels.
+  template <class Draw>
+  void ForEachRow(const TRect& rect, Draw draw) {
+    const TRect inside = Intersection(Moved(rect, originX_, originY_), clip_);
+    for (int y = inside.Top; y < inside.Bottom; ++y) {
+      std::uint32_t* row = bitmap_.ScanLine(y) + inside.Left;
+      if constexpr (std::is_invocable_v<Draw, std::uint32_t*, int, int, int>) {
+        draw(row, inside.Width(), inside.Left - originX_, y - originY_);
+      } else {
+        draw(row, inside.Width());
+      }
+    }
+  }
+
+  // Calls draw(pixel, x, y) for each pixel of rect inside the clip, x and y in the painter's
+  // coordinates.
+  template <class Draw>
+  void ForEachPixel(const TRect& rect, Draw draw) {
+    ForEachRow(rect, [&](std::uint32_t* row, int count, int left, int top) {
+      for (int i = 0; i < count; ++i) {
+        draw(row[i], left + i, top);
+      }
+    });
+  }
+
+  TBitmap& bitmap_;
+  TRect clip_;
+  int originX_ = 0;
+  int originY_ = 0;
+};
 
 }  // namespace
 
-CanvasPainting::CanvasPainting(TCanvas& canvas, QPainter& painter)
-    : canvas_(canvas), painter_(painter) {
-  canvas_.painting_ = this;
-}
-
-CanvasPainting::~CanvasPainting() {
-  canvas_.painting_ = nullptr;
-}
-
 template <class Paint>
 void TCanvas::WithPainter(Paint paint) {
-  if (painting_) {
-    paint(painting_->Painter());
+  if (handle_) {
+    paint(*handle_);
   } else if (bitmap_ && !bitmap_->Empty()) {
-    QPainter painter(&LibraryAccess::Pixels(*bitmap_));
+    BitmapPainter painter(*bitmap_);
     paint(painter);
   }
 }
 
+void TCanvas::FillRect(const TRect& Rect) {
+  WithPainter([&](Painter& painter) { painter.FillRect(Rect, Brush.Color); });
+}
+
+void TCanvas::DrawSunkenEdge(const TRect& Rect) {
+  WithPainter([&](Painter& painter) { painter.DrawSunkenEdge(Rect); });
+}
+
+void TCanvas::DrawFocusRect(const TRect& Rect) {
+  WithPainter([&](Painter& painter) { painter.DrawFocusRect(Rect); });
+}
+
 void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& SourceRect) {
-  Q_ASSERT(Source.bitmap_ && Dest.Width() == SourceRect.Width() &&
-           Dest.Height() == SourceRect.Height());
-  const QImage& source = LibraryAccess::Pixels(*Source.bitmap_);
-  const QRect from = ToQRect(SourceRect);
-  const QRect inside = from & source.rect();
-  // A whole bitmap filled from inside the source, as the tiles are: it shares the source's
-  // pixels, with no painter to set up and no copy made.
-  if (!painting_ && !from.isEmpty() && inside == from && bitmap_ &&
-      Dest == TRect{0, 0, bitmap_->Width(), bitmap_->Height()}) {
-    LibraryAccess::SetPixels(*bitmap_, SharedPart(source, from));
-    return;
-  }
-  WithPainter([&](QPainter& painter) {
-    painter.fillRect(ToQRect(Dest), Qt::white);
-    if (!inside.isEmpty()) {
-      painter.drawImage(inside.topLeft() - from.topLeft() + QPoint(Dest.Left, Dest.Top), source,
-                        inside);
+  assert(Source.bitmap_ && Dest.Width() == SourceRect.Width() &&
+         Dest.Height() == SourceRect.Height());
+  const TBitmap& source = *Source.bitmap_;
+  const TRect inside = Intersection(SourceRect, {0, 0, source.Width(), source.Height()});
+  WithPainter([&](Painter& painter) {
+    if (inside != SourceRect) {
+      painter.FillRect(Dest, clWhite);
+    }
+    if (!IsEmpty(inside)) {
+      painter.DrawPixels(Dest.Left + inside.Left - SourceRect.Left,
+                         Dest.Top + inside.Top - SourceRect.Top, Part(source.Pixels(), inside));
     }
   });
 }
 
 void TCanvas::Draw(int X, int Y, const TBitmap& Graphic) {
   if (!Graphic.Empty()) {
-    WithPainter(
-        [&](QPainter& painter) { painter.drawImage(X, Y, LibraryAccess::Pixels(Graphic)); });
+    WithPainter([&](Painter& painter) { painter.DrawPixels(X, Y, Graphic.Pixels()); });
   }
 }
 
-TBitmap::TBitmap() : pixels_(std::make_unique<Pixels>()), canvas_(this) {}
+TColor TCanvas::Pixels(int X, int Y) const {
+  if (!bitmap_ || X < 0 || Y < 0 || X >= bitmap_->Width() || Y >= bitmap_->Height()) {
+    return clWhite;
+  }
+  const PixelView pixels = bitmap_->Pixels();
+  return FromPixel(pixels.First[Y * pixels.Stride + X]);
+}
+
+TBitmap::TBitmap() : canvas_(*this) {}
 
 TBitmap::~TBitmap() = default;
 
-int TBitmap::Width() const {
-  return width_;
-}
-int TBitmap::Height() const {
-  return height_;
-}
 void TBitmap::SetWidth(int Width) {
-  Resize(Width, Height());
+  Resize(Width, height_);
 }
 void TBitmap::SetHeight(int Height) {
-  Resize(Width(), Height);
-}
-bool TBitmap::Empty() const {
-  return width_ == 0 || height_ == 0;
+  Resize(width_, Height);
 }
 
 void TBitmap::Resize(int width, int height) {
+  const int oldWidth = width_;
+  const int oldHeight = height_;
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
-  QImage& image = pixels_->image;
-  if (Empty() || image.isNull()) {
-    image = QImage();
+  if (Empty() || !pixels_) {
+    pixels_.reset();
     return;
   }
-  QImage resized(width_, height_, QImage::Format_RGB32);
-  resized.fill(Qt::white);
-  QPainter(&resized).drawImage(0, 0, image);
-  image = std::move(resized);
+  // What was drawn stays at the top left, the rest is white.
+  auto resized = std::make_shared<Store>(static_cast<size_t>(width_) * height_, ToPixel(clWhite));
+  const int keptWidth = std::min(oldWidth, width_);
+  for (int y = 0; y < std::min(oldHeight, height_); ++y) {
+    std::copy_n(pixels_->data() + static_cast<size_t>(y) * oldWidth, keptWidth,
+                resized->data() + static_cast<size_t>(y) * width_);
+  }
+  pixels_ = std::move(resized);
+}
+
+const TBitmap::Store& TBitmap::Stored() const {
+  if (!pixels_) {
+    pixels_ = std::make_shared<Store>(static_cast<size_t>(width_) * height_, ToPixel(clWhite));
+  }
+  return *pixels_;
+}
+
+std::uint32_t* TBitmap::ScanLine(int Row) {
+  Stored();
+  if (pixels_.use_count() > 1) {
+    pixels_ = std::make_shared<Store>(*pixels_);
+  }
+  return pixels_->data() + static_cast<size_t>(Row) * width_;
+}
+
+PixelView TBitmap::Pixels() const {
+  if (Empty()) {
+    return {};
+  }
+  return {Stored().data(), width_, height_, width_};
 }
 
 void TBitmap::LoadFromFile(const String& FileName) {
-  LibraryAccess::SetPixels(*this, ReadBmpFile(FileName));
+  DecodedPicture picture = ReadBmpFile(FileName);
+  width_ = picture.Width;
+  height_ = picture.Height;
+  pixels_ = Empty() ? nullptr : std::make_shared<Store>(std::move(picture.Pixels));
 }
 
 void TBitmap::Assign(const TBitmap& Source) {
-  LibraryAccess::SetPixels(*this, LibraryAccess::Pixels(Source));
-}
-
-const TBitmap* LibraryAccess::Bitmap(const TCanvas& canvas) {
-  return canvas.bitmap_;
-}
-
-QImage& LibraryAccess::Pixels(const TBitmap& bitmap) {
-  QImage& image = bitmap.pixels_->image;
-  if (image.isNull() && !bitmap.Empty()) {
-    image = QImage(bitmap.width_, bitmap.height_, QImage::Format_RGB32);
-    image.fill(Qt::white);
-  }
-  return image;
-}
-
-void LibraryAccess::SetPixels(TBitmap& bitmap, const QImage& image) {
-  bitmap.pixels_->image = image;
-  bitmap.width_ = image.width();
-  bitmap.height_ = image.height();
+  width_ = Source.width_;
+  height_ = Source.height_;
+  pixels_ = Source.pixels_;
 }
 
 TPicture::TPicture() : bitmap_(std::make_unique<TBitmap>()) {}

@@ -1,84 +1,61 @@
-// Colours, fonts, canvases, bitmaps and pictures.
+// Canvases, bitmaps and pictures.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "sysutils.h"
-
-// 0x00BBGGRR for a colour of its own; the high bit marks a colour of the desktop's scheme.
-using TColor = std::uint32_t;
-
-constexpr TColor RGB(int red, int green, int blue) {
-  return static_cast<TColor>(red) | static_cast<TColor>(green) << 8 |
-         static_cast<TColor>(blue) << 16;
-}
-
-constexpr TColor clBlack = RGB(0, 0, 0);
-constexpr TColor clGray = RGB(128, 128, 128);
-constexpr TColor clSilver = RGB(192, 192, 192);
-constexpr TColor clWhite = RGB(255, 255, 255);
-constexpr TColor clYellow = RGB(255, 255, 0);
-constexpr TColor clBtnFace = 0x80000001;
-constexpr TColor clWindow = 0x80000002;
-constexpr TColor clHighlight = 0x80000003;
-
-struct TRect {
-  int Left = 0;
-  int Top = 0;
-  int Right = 0;
-  int Bottom = 0;
-
-  int Width() const { return Right - Left; }
-  int Height() const { return Bottom - Top; }
-  friend bool operator==(const TRect&, const TRect&) = default;
-};
-
-enum TFontCharset { DEFAULT_CHARSET, RUSSIAN_CHARSET };
-
-// The classic interface font's name stands for the desktop's own sans-serif interface font.
-constexpr char16_t DesktopFontName[] = u"MS Sans Serif";
-
-struct TFont {
-  String Name = DesktopFontName;
-  // Negative: the characters' height in pixels.
-  int Height = -11;
-  // Texts are Unicode here, so the character set only records the layout's choice.
-  TFontCharset Charset = DEFAULT_CHARSET;
-  TColor Color = clBlack;
-};
+#include "types.h"
+#include "vcl/backend/painter.h"
+#include "vcl/backend/pixels.h"
 
 class TBitmap;
-class CanvasPainting;
+
+// What a canvas fills with.
+struct TBrush {
+  TColor Color = clWhite;
+};
 
 // A surface to draw on: a bitmap's pixels, or a control while it paints.
 class TCanvas {
  public:
   // A canvas with no surface of its own, as a control's is but while it paints.
   TCanvas() = default;
+  // Draws on the bitmap's pixels.
+  explicit TCanvas(TBitmap& Bitmap) : bitmap_(&Bitmap) {}
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
+  TBrush Brush;
+
+  // Fills Rect with the brush's colour.
+  void FillRect(const TRect& Rect);
+  // The classic sunken edge two pixels wide just inside Rect.
+  void DrawSunkenEdge(const TRect& Rect);
+  // The dotted focus rectangle along Rect's inner edge, drawn by inverting pixels: drawn twice,
+  // it is gone.
+  void DrawFocusRect(const TRect& Rect);
   // Copies Source's pixels in SourceRect onto Dest, both of one size; pixels outside the
   // source bitmap count as white.
   void CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& SourceRect);
   // Paints Graphic unscaled and opaque with its top left corner at (X, Y); an empty graphic
   // paints nothing.
   void Draw(int X, int Y, const TBitmap& Graphic);
+  // A bitmap canvas's pixel; white outside the bitmap and on a control's canvas.
+  TColor Pixels(int X, int Y) const;
+
+  // What a control's canvas draws with while the control paints; null otherwise.
+  Painter* Handle() const { return handle_; }
+  void SetHandle(Painter* Handle) { handle_ = Handle; }
 
  private:
-  friend class TBitmap;
-  friend class CanvasPainting;
-  friend struct LibraryAccess;
-
-  explicit TCanvas(TBitmap* bitmap) : bitmap_(bitmap) {}
-  // Runs paint with a painter on this canvas's surface, if it has one right now.
+  // Runs paint with the painter of this canvas's surface, if it has one right now.
   template <class Paint>
   void WithPainter(Paint paint);
 
   TBitmap* bitmap_ = nullptr;
-  // What the canvas draws with while a control paints.
-  const CanvasPainting* painting_ = nullptr;
+  Painter* handle_ = nullptr;
 };
 
 // An opaque picture in memory; a new one is empty, and grows white.
@@ -89,11 +66,11 @@ class TBitmap {
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
-  int Width() const;
-  int Height() const;
+  int Width() const { return width_; }
+  int Height() const { return height_; }
   void SetWidth(int Width);
   void SetHeight(int Height);
-  bool Empty() const;
+  bool Empty() const { return width_ == 0 || height_ == 0; }
 
   // Replaces size and pixels by those of a BMP file; raises EFOpenError, EReadError or
   // EInvalidGraphic. An empty file gives an empty bitmap.
@@ -103,18 +80,23 @@ class TBitmap {
   TCanvas& Canvas() { return canvas_; }
   const TCanvas& Canvas() const { return canvas_; }
 
- private:
-  friend struct LibraryAccess;
+  // A row's 0xFFRRGGBB pixels, to draw on: the bitmap has them to itself from now on.
+  std::uint32_t* ScanLine(int Row);
+  // The pixels as they are, for a canvas or a window to draw.
+  PixelView Pixels() const;
 
-  // The pixels, with the library's own kind of picture beneath them.
-  struct Pixels;
+ private:
+  using Store = std::vector<std::uint32_t>;
 
   void Resize(int width, int height);
+  // The pixels, made white where the bitmap was only given a size: most bitmaps are loaded from
+  // a file before anything is drawn on them.
+  const Store& Stored() const;
 
-  // Kept apart from the pixels, which stay null while either is zero or nothing needed them.
   int width_ = 0;
   int height_ = 0;
-  std::unique_ptr<Pixels> pixels_;
+  // Shared between copies until either is drawn on; null while nothing has needed them.
+  mutable std::shared_ptr<Store> pixels_;
   TCanvas canvas_;
 };
 

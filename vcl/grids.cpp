@@ -1,18 +1,11 @@
-// The grid's rules, and the draw grid that paints them over its widget and calls the program's
-// handlers through the guard.
+// The grid's rules, and the draw grid that paints them in its window, takes the window's input
+// and calls the program's handlers through the guard.
 #include "grids.h"
-
-#include <QAccessible>
-#include <QImage>
-#include <QPainter>
 
 #include <algorithm>
 
-#include "vcl/qt/accessible_grid.h"
-#include "vcl/qt/convert.h"
-#include "vcl/qt/gridwidget.h"
-#include "vcl/qt/guard.h"
-#include "vcl/qt/library_access.h"
+#include "vcl/backend/application.h"
+#include "vcl/guard.h"
 
 void TGridRules::SetColCount(int ColCount) {
   ChangeLayout(colCount_, ColCount);
@@ -182,149 +175,143 @@ namespace {
 // The grid's own colour, the system window colour.
 constexpr TColor kGridColor = clWindow;
 
-// The dotted mark of the focused cell, as the platform draws a focus rectangle: a checkered
-// brush inverting every other pixel of the outline, those whose coordinates add up to an even
-// number, along its four edges. The checks are logical pixels, whole at any scale.
-void DrawFocusRect(QPainter& painter, const QRect& rect) {
-  static const QBrush dots = [] {
-    QImage checks(2, 2, QImage::Format_ARGB32);
-    checks.fill(Qt::transparent);
-    checks.setPixel(0, 0, qRgb(255, 255, 255));
-    checks.setPixel(1, 1, qRgb(255, 255, 255));
-    return QBrush(checks);
-  }();
-  painter.save();
-  painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-  painter.fillRect(rect.left(), rect.top(), rect.width(), 1, dots);
-  painter.fillRect(rect.left(), rect.bottom(), rect.width(), 1, dots);
-  painter.fillRect(rect.left(), rect.top() + 1, 1, rect.height() - 2, dots);
-  painter.fillRect(rect.right(), rect.top() + 1, 1, rect.height() - 2, dots);
-  painter.restore();
+TRect Moved(const TRect& rect, int dx, int dy) {
+  return {rect.Left + dx, rect.Top + dy, rect.Right + dx, rect.Bottom + dy};
+}
+
+bool Intersect(const TRect& a, const TRect& b) {
+  return std::max(a.Left, b.Left) < std::min(a.Right, b.Right) &&
+         std::max(a.Top, b.Top) < std::min(a.Bottom, b.Bottom);
 }
 
 }  // namespace
 
-struct TDrawGrid::Bridge : GridCells, TGridRules::TView {
-  explicit Bridge(TDrawGrid& grid) : grid(grid), rules(*this) {}
-
-  GridWidget& Widget() const { return *static_cast<GridWidget*>(LibraryAccess::Widget(grid)); }
-
-  int ColCount() const override { return rules.ColCount(); }
-  int RowCount() const override { return rules.RowCount(); }
-  int CurrentCol() const override { return rules.Col(); }
-  int CurrentRow() const override { return rules.Row(); }
-  QRect CellRect(int col, int row) const override { return ToQRect(rules.CellRect(col, row)); }
-  QString CellName(int col, int row) const override;
-  void PaintClient(QPainter& painter, const QRegion& dirty) override;
-  void ButtonPressed(TMouseButton button, TShiftState shift, int x, int y) override;
-  void PointerMoved(TShiftState shift, int x, int y) override { rules.MouseMove(shift, x, y); }
-  void ButtonReleased(TMouseButton button) override { rules.MouseUp(button); }
-  bool KeyPressed(Word key, TShiftState shift) override { return rules.KeyDown(key, shift); }
-
-  void InvalidateRect(const TRect& rect) override { Widget().InvalidateClient(ToQRect(rect)); }
-  bool ShowsFocus() const override { return Widget().IsActiveControl(); }
-  void CurrentMoved() override { Widget().AnnounceFocusedCell(); }
-
-  void DrawLines(QPainter& painter, const QColor& color) const;
-  void DrawCell(QPainter& painter, int col, int row);
-
-  TDrawGrid& grid;
-  TGridRules rules;
-};
-
-QString TDrawGrid::Bridge::CellName(int col, int row) const {
-  String name;
-  if (grid.OnGetCellName) {
-    RunHandler([&] { name = grid.OnGetCellName(&grid, col, row); });
-  }
-  return ToQString(name);
-}
-
-void TDrawGrid::Bridge::PaintClient(QPainter& painter, const QRegion& dirty) {
-  const QPalette& palette = Widget().palette();
-  const QColor background = ToQColor(kGridColor, palette);
-  for (const QRect& part : dirty) {
-    painter.fillRect(part, background);
-  }
-  // Lines that would vanish into a silver grid turn grey.
-  const QColor silver = ToQColor(clSilver, palette);
-  DrawLines(painter, background == silver ? ToQColor(clGray, palette) : silver);
-  for (int row = 0; row < rules.RowCount(); ++row) {
-    for (int col = 0; col < rules.ColCount(); ++col) {
-      if (dirty.intersects(CellRect(col, row))) {
-        DrawCell(painter, col, row);
-      }
-    }
-  }
-}
-
-void TDrawGrid::Bridge::DrawLines(QPainter& painter, const QColor& color) const {
-  const TRect grid = rules.GridRect();
-  constexpr int line = TGridRules::LineWidth;
-  for (int col = 1; col <= rules.ColCount(); ++col) {
-    painter.fillRect(col * rules.ColPitch() - line, 0, line, grid.Bottom, color);
-  }
-  for (int row = 1; row <= rules.RowCount(); ++row) {
-    painter.fillRect(0, row * rules.RowPitch() - line, grid.Right, line, color);
-  }
-}
-
-void TDrawGrid::Bridge::DrawCell(QPainter& painter, int col, int row) {
-  const TRect rect = rules.CellRect(col, row);
-  const TGridDrawState state = rules.DrawState(col, row);
-  const bool highlighted = state & gdSelected && !(state & gdFocused);
-  painter.fillRect(ToQRect(rect),
-                   ToQColor(highlighted ? clHighlight : kGridColor, Widget().palette()));
-  if (grid.OnDrawCell) {
-    painter.save();
-    const CanvasPainting painting(grid.canvas_, painter);
-    RunHandler([&] { grid.OnDrawCell(&grid, col, row, rect, state); });
-    painter.restore();
-  }
-  if (state & gdFocused) {
-    DrawFocusRect(painter, ToQRect(rect));
-  }
-}
-
-void TDrawGrid::Bridge::ButtonPressed(TMouseButton button, TShiftState shift, int x, int y) {
-  rules.MouseDown(button, shift, x, y);
-  if (grid.OnMouseDown) {
-    RunHandler([&] { grid.OnMouseDown(&grid, button, shift, x, y); });
-  }
-}
-
-TDrawGrid::TDrawGrid(TForm* AOwner) : TControl(AOwner), bridge_(std::make_unique<Bridge>(*this)) {
-  [[maybe_unused]] static const bool accessible =
-      (QAccessible::installFactory(&AccessibleGrid), true);
-  SetNative(std::make_unique<NativeControl>(new GridWidget(*bridge_)));
-}
+TDrawGrid::TDrawGrid(TForm* AOwner)
+    : TControl(AOwner, MakeGridWindow(*this)),
+      window_(static_cast<GridWindow&>(Handle())),
+      rules_(*this) {}
 
 TDrawGrid::~TDrawGrid() = default;
 
 void TDrawGrid::SetColCount(int ColCount) {
-  bridge_->rules.SetColCount(ColCount);
+  rules_.SetColCount(ColCount);
 }
 
 void TDrawGrid::SetRowCount(int RowCount) {
-  bridge_->rules.SetRowCount(RowCount);
+  rules_.SetRowCount(RowCount);
 }
 
 void TDrawGrid::SetDefaultColWidth(int DefaultColWidth) {
-  bridge_->rules.SetColWidth(DefaultColWidth);
+  rules_.SetColWidth(DefaultColWidth);
 }
 
 void TDrawGrid::SetDefaultRowHeight(int DefaultRowHeight) {
-  bridge_->rules.SetRowHeight(DefaultRowHeight);
-}
-
-int TDrawGrid::Col() const {
-  return bridge_->rules.Col();
-}
-
-int TDrawGrid::Row() const {
-  return bridge_->rules.Row();
+  rules_.SetRowHeight(DefaultRowHeight);
 }
 
 void TDrawGrid::InvalidateCell(int ACol, int ARow) {
-  bridge_->Widget().InvalidateCell(ACol, ARow);
+  InvalidateRect(rules_.CellRect(ACol, ARow));
+  window_.CellRenamed(ACol, ARow);
+}
+
+TRect TDrawGrid::ClientRect() const {
+  return {BorderWidth, BorderWidth, Width() - BorderWidth, Height() - BorderWidth};
+}
+
+TRect TDrawGrid::CellBounds(int ACol, int ARow) const {
+  return Moved(rules_.CellRect(ACol, ARow), BorderWidth, BorderWidth);
+}
+
+String TDrawGrid::CellName(int ACol, int ARow) const {
+  String name;
+  if (OnGetCellName) {
+    RunHandler([&] { name = OnGetCellName(const_cast<TDrawGrid*>(this), ACol, ARow); });
+  }
+  return name;
+}
+
+void TDrawGrid::InvalidateRect(const TRect& Rect) {
+  window_.InvalidateRect(Moved(Rect, BorderWidth, BorderWidth));
+}
+
+void TDrawGrid::Paint(Painter& painter, const std::vector<TRect>& dirty) {
+  canvas_.SetHandle(&painter);
+  canvas_.DrawSunkenEdge({0, 0, Width(), Height()});
+  const TRect client = ClientRect();
+  painter.EnterClient(client);
+  std::vector<TRect> inClient;
+  canvas_.Brush.Color = kGridColor;
+  for (const TRect& part : dirty) {
+    inClient.push_back(Moved(part, -client.Left, -client.Top));
+    canvas_.FillRect(inClient.back());
+  }
+  DrawLines();
+  for (int row = 0; row < rules_.RowCount(); ++row) {
+    for (int col = 0; col < rules_.ColCount(); ++col) {
+      const TRect cell = rules_.CellRect(col, row);
+      if (std::any_of(inClient.begin(), inClient.end(),
+                      [&](const TRect& part) { return Intersect(part, cell); })) {
+        DrawCell(col, row);
+      }
+    }
+  }
+  canvas_.SetHandle(nullptr);
+}
+
+// Lines that would vanish into a silver grid turn grey.
+void TDrawGrid::DrawLines() {
+  canvas_.Brush.Color = SchemeColor(kGridColor) == clSilver ? clGray : clSilver;
+  const TRect grid = rules_.GridRect();
+  constexpr int line = LineWidth;
+  for (int col = 1; col <= rules_.ColCount(); ++col) {
+    const int right = col * rules_.ColPitch();
+    canvas_.FillRect({right - line, 0, right, grid.Bottom});
+  }
+  for (int row = 1; row <= rules_.RowCount(); ++row) {
+    const int bottom = row * rules_.RowPitch();
+    canvas_.FillRect({0, bottom - line, grid.Right, bottom});
+  }
+}
+
+void TDrawGrid::DrawCell(int ACol, int ARow) {
+  const TRect rect = rules_.CellRect(ACol, ARow);
+  const TGridDrawState state = rules_.DrawState(ACol, ARow);
+  const bool highlighted = state & gdSelected && !(state & gdFocused);
+  canvas_.Brush.Color = highlighted ? clHighlight : kGridColor;
+  canvas_.FillRect(rect);
+  if (OnDrawCell) {
+    RunHandler([&] { OnDrawCell(this, ACol, ARow, rect, state); });
+  }
+  if (state & gdFocused) {
+    canvas_.DrawFocusRect(rect);
+  }
+}
+
+// Outside the client area (on the border, or elsewhere while the window holds the mouse) only
+// a press made while the left button pressed in the grid is still down counts.
+bool TDrawGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  const TRect client = ClientRect();
+  const bool inside = X >= client.Left && X < client.Right && Y >= client.Top && Y < client.Bottom;
+  const bool leftHeld = Shift & ssLeft && Button != mbLeft;
+  if (!inside && !leftHeld) {
+    return false;
+  }
+  const int x = X - client.Left;
+  const int y = Y - client.Top;
+  rules_.MouseDown(Button, Shift, x, y);
+  if (OnMouseDown) {
+    RunHandler([&] { OnMouseDown(this, Button, Shift, x, y); });
+  }
+  return true;
+}
+
+void TDrawGrid::MouseMove(TShiftState Shift, int X, int Y) {
+  rules_.MouseMove(Shift, X - BorderWidth, Y - BorderWidth);
+}
+
+// The focus mark follows the form's active control, not the form's activation.
+void TDrawGrid::FocusChanged(bool withTheForm) {
+  if (!withTheForm) {
+    InvalidateCell(Col(), Row());
+  }
 }

@@ -8,6 +8,7 @@
 #include "controls.h"
 #include "graphics.h"
 #include "uitypes.h"
+#include "vcl/backend/grid_window.h"
 
 using TGridDrawState = unsigned;
 constexpr TGridDrawState gdSelected = 1 << 0;
@@ -93,9 +94,12 @@ class TGridRules {
   bool dragging_ = false;
 };
 
-class TDrawGrid : public TControl {
+// The grid's window shows the grid inside a sunken border; the client area, where the cells lie
+// and X and Y count from, is the window less the border.
+class TDrawGrid : private GridContent, private TGridRules::TView, public TControl {
  public:
   static constexpr int LineWidth = TGridRules::LineWidth;
+  static constexpr int BorderWidth = 2;
 
   explicit TDrawGrid(TForm* AOwner);
   ~TDrawGrid() override;
@@ -106,13 +110,13 @@ class TDrawGrid : public TControl {
   void SetDefaultRowHeight(int DefaultRowHeight);
 
   // The current cell, 0-based.
-  int Col() const;
-  int Row() const;
+  int Col() const override { return rules_.Col(); }
+  int Row() const override { return rules_.Row(); }
 
   // Has the cell painted again as soon as events are handled, and tells assistive technology
   // that its name may have changed.
   void InvalidateCell(int ACol, int ARow);
-  // Where OnDrawCell paints; it draws nothing outside a paint.
+  // Where OnDrawCell paints, in client pixels; it draws nothing outside a paint.
   TCanvas& Canvas() { return canvas_; }
 
   // After the grid has filled the cell's background; the grid draws its focus mark afterwards.
@@ -127,10 +131,29 @@ class TDrawGrid : public TControl {
   std::function<String(TObject* Sender, int ACol, int ARow)> OnGetCellName;
 
  private:
-  // Between the rules and the widget that shows them: it hands the rules the widget's input and
-  // paints the cells.
-  struct Bridge;
+  // What the window asks of the grid.
+  int ColCount() const override { return rules_.ColCount(); }
+  int RowCount() const override { return rules_.RowCount(); }
+  TRect CellBounds(int ACol, int ARow) const override;
+  String CellName(int ACol, int ARow) const override;
+  void Paint(Painter& painter, const std::vector<TRect>& dirty) override;
+  bool MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button) override { rules_.MouseUp(Button); }
+  bool KeyDown(Word Key, TShiftState Shift) override { return rules_.KeyDown(Key, Shift); }
+  void FocusChanged(bool withTheForm) override;
 
-  std::unique_ptr<Bridge> bridge_;
+  // What the rules ask of the window, in client pixels.
+  void InvalidateRect(const TRect& Rect) override;
+  bool ShowsFocus() const override { return window_.IsActiveControl(); }
+  void CurrentMoved() override { window_.CurrentMoved(); }
+
+  // The client area in the window's pixels.
+  TRect ClientRect() const;
+  void DrawLines();
+  void DrawCell(int ACol, int ARow);
+
+  GridWindow& window_;
+  TGridRules rules_;
   TCanvas canvas_;
 };

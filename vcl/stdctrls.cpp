@@ -1,37 +1,25 @@
-// The push button over its widget.
+// The push button over its window.
 #include "stdctrls.h"
 
-#include <QAccessible>
+#include "vcl/guard.h"
 
-#include "vcl/qt/accessible_button.h"
-#include "vcl/qt/buttonwidget.h"
-#include "vcl/qt/convert.h"
-#include "vcl/qt/guard.h"
-#include "vcl/qt/library_access.h"
+TButton::TButton(TForm* AOwner)
+    : TControl(AOwner, MakeButtonWindow(*this)), window_(static_cast<ButtonWindow&>(Handle())) {}
 
-TButton::TButton(TForm* AOwner) : TControl(AOwner) {
-  [[maybe_unused]] static const bool accessible =
-      (QAccessible::installFactory(&AccessibleButton), true);
-  SetNative(std::make_unique<NativeControl>(new ButtonWidget));
-  QObject::connect(&Widget(), &QPushButton::clicked, [this] {
-    if (OnClick) {
-      RunHandler([&] { OnClick(this); });
-    }
-  });
-}
-
-ButtonWidget& TButton::Widget() const {
-  return *static_cast<ButtonWidget*>(LibraryAccess::Widget(*this));
+void TButton::Clicked() {
+  if (OnClick) {
+    RunHandler([&] { OnClick(this); });
+  }
 }
 
 void TButton::SetCaption(const String& Caption) {
-  Widget().setText(ToQString(Caption));
+  window_.SetCaption(Caption);
 }
 
 void TButton::SetWordWrap(bool WordWrap) {
-  Widget().SetWordWrap(WordWrap);
+  window_.SetWordWrap(WordWrap);
 }
 
 void TButton::SetFont(const TFont& Font) {
-  Widget().setFont(ToQFont(Font));
+  window_.SetFont(Font);
 }

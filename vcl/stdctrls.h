@@ -6,9 +6,7 @@
 #include "controls.h"
 #include "graphics.h"
 
-class ButtonWidget;
-
-class TButton : public TControl {
+class TButton : private ButtonEvents, public TControl {
  public:
   explicit TButton(TForm* AOwner);
 
@@ -21,5 +19,7 @@ class TButton : public TControl {
   std::function<void(TObject* Sender)> OnClick;
 
  private:
-  ButtonWidget& Widget() const;
+  void Clicked() override;
+
+  ButtonWindow& window_;
 };

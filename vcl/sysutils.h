@@ -14,6 +14,9 @@ std::string ToUtf8(const String& text);
 // The decimal digits of Value, with a minus sign when it is negative.
 String IntToStr(int Value);
 
+// Text with the capital letters of the Latin and Cyrillic alphabets made small.
+String AnsiLowerCase(const String& text);
+
 // Number of characters.
 int Length(const String& text);
 // Count characters from the 1-based position Index on, cut to what the text holds.

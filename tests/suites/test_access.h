@@ -1,5 +1,5 @@
-// The one way tests look inside the class library, through the library's own door: the Qt
-// widgets behind forms and controls, a form's own title bar, and the pixels of a bitmap's canvas.
+// The one way tests look beneath the class library: the Qt widgets that the Qt back-end gives
+// forms and controls, a form's own title bar, and the pixels of a bitmap's canvas.
 #pragma once
 
 #include <QImage>
@@ -9,22 +9,19 @@
 #include "vcl/controls.h"
 #include "vcl/forms.h"
 #include "vcl/graphics.h"
-#include "vcl/qt/formwindow.h"
-#include "vcl/qt/library_access.h"
 #include "vcl/qt/titlebar.h"
 
 namespace test {
 
 inline QWidget* Widget(const TForm* form) {
-  return LibraryAccess::Window(*form);
+  return dynamic_cast<QWidget*>(&form->Handle());
 }
 inline QWidget* Widget(const TControl* control) {
-  return LibraryAccess::Widget(*control);
+  return dynamic_cast<QWidget*>(&control->Handle());
 }
 // The title bar that the form's window draws itself, if it does.
 inline QWidget* TitleBar(const TForm* form) {
-  return LibraryAccess::Window(*form)->findChild<::TitleBar*>(QString(),
-                                                              Qt::FindDirectChildrenOnly);
+  return Widget(form)->findChild<::TitleBar*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 // The tests' colours from and to the library's and Qt's, which are both 32-bit numbers.
@@ -45,12 +42,7 @@ inline QRgb ToQRgb(const Rgb& colour) {
 
 // The colour of a bitmap canvas's pixel; white outside the bitmap.
 inline TColor Pixel(const TCanvas& canvas, int x, int y) {
-  const TBitmap* bitmap = LibraryAccess::Bitmap(canvas);
-  const QImage* image = bitmap ? &LibraryAccess::Pixels(*bitmap) : nullptr;
-  if (!image || !image->valid(x, y)) {
-    return clWhite;
-  }
-  return ToTColor(FromQRgb(image->pixel(x, y)));
+  return canvas.Pixels(x, y);
 }
 
 }  // namespace test

@@ -2,13 +2,13 @@
 // client area's controls as its own children.
 #include "vcl/qt/accessible_form.h"
 
-#include "vcl/qt/formwindow.h"
+#include "vcl/qt/formwidget.h"
 
 namespace {
 
 class FormAccessible : public QAccessibleWidget {
  public:
-  explicit FormAccessible(FormWindow* window) : QAccessibleWidget(window, QAccessible::Window) {}
+  explicit FormAccessible(FormWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
 
   int childCount() const override { return static_cast<int>(Children().size()); }
   QAccessibleInterface* child(int index) const override {
@@ -48,6 +48,6 @@ QAccessibleInterface* ControlAccessible::parent() const {
 }
 
 QAccessibleInterface* AccessibleForm(const QString&, QObject* object) {
-  auto* window = dynamic_cast<FormWindow*>(object);
+  auto* window = dynamic_cast<FormWidget*>(object);
   return window ? new FormAccessible(window) : nullptr;
 }

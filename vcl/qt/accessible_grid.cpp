@@ -8,15 +8,14 @@
 #include <map>
 
 #include "vcl/qt/accessible_form.h"
-
-AccessibleGridSource::~AccessibleGridSource() = default;
+#include "vcl/qt/convert.h"
+#include "vcl/qt/gridwidget.h"
 
 namespace {
 
 class CellAccessible : public QAccessibleInterface {
  public:
-  CellAccessible(QWidget* widget, AccessibleGridSource* grid, int col, int row)
-      : widget_(widget), grid_(grid), col_(col), row_(row) {}
+  CellAccessible(GridWidget* widget, int col, int row) : widget_(widget), col_(col), row_(row) {}
 
   bool isValid() const override { return widget_; }
   QObject* object() const override { return nullptr; }
@@ -28,11 +27,12 @@ class CellAccessible : public QAccessibleInterface {
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text type) const override {
-    return type == QAccessible::Name ? grid_->CellName(col_, row_) : QString();
+    return type == QAccessible::Name ? ToQString(widget_->Content().CellName(col_, row_))
+                                     : QString();
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
-    const QRect cell = grid_->CellInWidget(col_, row_);
+    const QRect cell = ToQRect(widget_->Content().CellBounds(col_, row_));
     return QRect(widget_->mapToGlobal(cell.topLeft()), cell.size());
   }
   // A piece of the picture. Not a list item or a table cell: a screen reader takes their new
@@ -41,30 +41,28 @@ class CellAccessible : public QAccessibleInterface {
   QAccessible::State state() const override {
     QAccessible::State state;
     state.focusable = true;
-    state.focused =
-        widget_->hasFocus() && grid_->CurrentCol() == col_ && grid_->CurrentRow() == row_;
+    const GridContent& grid = widget_->Content();
+    state.focused = widget_->hasFocus() && grid.Col() == col_ && grid.Row() == row_;
     return state;
   }
 
  private:
-  QPointer<QWidget> widget_;
-  // Valid while widget_ is.
-  AccessibleGridSource* grid_;
+  QPointer<GridWidget> widget_;
   int col_;
   int row_;
 };
 
 class GridAccessible : public ControlAccessible {
  public:
-  GridAccessible(QWidget* widget, AccessibleGridSource* grid)
-      : ControlAccessible(widget, QAccessible::Client), grid_(grid) {}
+  explicit GridAccessible(GridWidget* widget)
+      : ControlAccessible(widget, QAccessible::Client), grid_(widget->Content()), widget_(widget) {}
   ~GridAccessible() override {
     for (const auto& [index, id] : cells_) {
       QAccessible::deleteAccessibleInterface(id);
     }
   }
 
-  int childCount() const override { return grid_->RowCount() * grid_->ColCount(); }
+  int childCount() const override { return grid_.RowCount() * grid_.ColCount(); }
   QAccessibleInterface* child(int index) const override {
     return index >= 0 && index < childCount() ? Cell(index) : nullptr;
   }
@@ -79,7 +77,7 @@ class GridAccessible : public ControlAccessible {
   QAccessibleInterface* childAt(int x, int y) const override {
     const QPoint point = widget()->mapFromGlobal(QPoint(x, y));
     for (int index = 0; index < childCount(); ++index) {
-      if (grid_->CellInWidget(index % grid_->ColCount(), index / grid_->ColCount())
+      if (ToQRect(grid_.CellBounds(index % grid_.ColCount(), index / grid_.ColCount()))
               .contains(point)) {
         return Cell(index);
       }
@@ -87,9 +85,7 @@ class GridAccessible : public ControlAccessible {
     return nullptr;
   }
   QAccessibleInterface* focusChild() const override {
-    return widget()->hasFocus()
-               ? Cell(grid_->CurrentRow() * grid_->ColCount() + grid_->CurrentCol())
-               : nullptr;
+    return widget()->hasFocus() ? Cell(grid_.Row() * grid_.ColCount() + grid_.Col()) : nullptr;
   }
   // The current cell has the focus, not the container around it.
   QAccessible::State state() const override {
@@ -103,21 +99,21 @@ class GridAccessible : public ControlAccessible {
   QAccessibleInterface* Cell(int index) const {
     auto found = cells_.find(index);
     if (found == cells_.end()) {
-      auto* cell =
-          new CellAccessible(widget(), grid_, index % grid_->ColCount(), index / grid_->ColCount());
+      auto* cell = new CellAccessible(widget_, index % grid_.ColCount(), index / grid_.ColCount());
       found = cells_.emplace(index, QAccessible::registerAccessibleInterface(cell)).first;
     }
     return QAccessible::accessibleInterface(found->second);
   }
 
-  AccessibleGridSource* grid_;
+  // Valid while the widget is, which the interface does not outlive.
+  const GridContent& grid_;
+  GridWidget* widget_;
   mutable std::map<int, QAccessible::Id> cells_;
 };
 
 }  // namespace
 
 QAccessibleInterface* AccessibleGrid(const QString&, QObject* object) {
-  auto* grid = dynamic_cast<AccessibleGridSource*>(object);
-  return grid && object->isWidgetType() ? new GridAccessible(static_cast<QWidget*>(object), grid)
-                                        : nullptr;
+  auto* grid = dynamic_cast<GridWidget*>(object);
+  return grid ? new GridAccessible(grid) : nullptr;
 }

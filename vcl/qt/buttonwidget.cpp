@@ -1,12 +1,22 @@
 // The push button's widget: Return clicks it, and a wrapped caption is painted over Qt's button.
 #include "vcl/qt/buttonwidget.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-ButtonWidget::ButtonWidget() {
+#include "vcl/qt/accessible_button.h"
+
+std::unique_ptr<ButtonWindow> MakeButtonWindow(ButtonEvents& events) {
+  [[maybe_unused]] static const bool accessible =
+      (QAccessible::installFactory(&AccessibleButton), true);
+  return std::make_unique<ButtonWidget>(events);
+}
+
+ButtonWidget::ButtonWidget(ButtonEvents& events) : WidgetControl(static_cast<QWidget&>(*this)) {
   setAutoDefault(false);
+  connect(this, &QPushButton::clicked, [&events] { events.Clicked(); });
 }
 
 void ButtonWidget::SetWordWrap(bool wordWrap) {

@@ -4,11 +4,15 @@
 
 #include <QPushButton>
 
-class ButtonWidget : public QPushButton {
- public:
-  ButtonWidget();
+#include "vcl/qt/widgetcontrol.h"
 
-  void SetWordWrap(bool wordWrap);
+class ButtonWidget : public QPushButton, public WidgetControl<ButtonWindow> {
+ public:
+  explicit ButtonWidget(ButtonEvents& events);
+
+  void SetCaption(const String& caption) override { setText(ToQString(caption)); }
+  void SetWordWrap(bool wordWrap) override;
+  void SetFont(const TFont& font) override { setFont(ToQFont(font)); }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

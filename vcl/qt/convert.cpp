@@ -11,6 +11,14 @@ QColor ToQColor(TColor color, const QPalette& palette) {
       return palette.color(QPalette::Base);
     case clHighlight:
       return palette.color(QPalette::Highlight);
+    case clBtnShadow:
+      return palette.color(QPalette::Dark);
+    case cl3DDkShadow:
+      return palette.color(QPalette::Shadow);
+    case clBtnHighlight:
+      return palette.color(QPalette::Light);
+    case cl3DLight:
+      return palette.color(QPalette::Midlight);
     default:
       return QColor(color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF);
   }

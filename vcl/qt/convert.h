@@ -7,7 +7,7 @@
 #include <QRect>
 #include <QString>
 
-#include "vcl/graphics.h"
+#include "vcl/types.h"
 
 inline QString ToQString(const String& text) {
   return QString::fromStdU16String(text);

@@ -1,5 +1,5 @@
-// The grid widget: a sunken border around the client area that the grid paints, Qt's presses,
-// drags and keys handed to the grid, and the cells' focus and names told to assistive technology.
+// The grid widget: Qt's presses, drags, keys and paints handed to the grid, and the cells' focus
+// and names told to assistive technology.
 #include "vcl/qt/gridwidget.h"
 
 #include <QAccessible>
@@ -11,31 +11,11 @@
 
 #include <cmath>
 
+#include "vcl/qt/accessible_grid.h"
 #include "vcl/qt/announce.h"
+#include "vcl/qt/painter.h"
 
 namespace {
-
-// The sunken border around the client area.
-constexpr int kBorder = 2;
-
-// The sunken border, as the original platform draws it: dark above and left, light below and
-// right, and within that shadow and midlight. Each line is a filled logical pixel, so that at any
-// scale the border is whole; Qt's own panel draws one-device-pixel lines, which leave the rest of
-// each line unpainted at scales above 1.
-void DrawSunkenFrame(QPainter& painter, const QRect& rect, const QPalette& palette) {
-  const int x = rect.x();
-  const int y = rect.y();
-  const int w = rect.width();
-  const int h = rect.height();
-  painter.fillRect(x, y, 1, h - 1, palette.dark());
-  painter.fillRect(x, y, w - 1, 1, palette.dark());
-  painter.fillRect(x, y + h - 1, w, 1, palette.light());
-  painter.fillRect(x + w - 1, y, 1, h, palette.light());
-  painter.fillRect(x + 1, y + 1, 1, h - 3, palette.shadow());
-  painter.fillRect(x + 1, y + 1, w - 3, 1, palette.shadow());
-  painter.fillRect(x + 1, y + h - 2, w - 2, 1, palette.midlight());
-  painter.fillRect(x + w - 2, y + 1, 1, h - 2, palette.midlight());
-}
 
 TMouseButton ToMouseButton(Qt::MouseButton button) {
   switch (button) {
@@ -82,93 +62,83 @@ Word ToVirtualKey(int key) {
   }
 }
 
+// A position in whole pixels: a fraction of one, as a scaled screen gives, lies in the pixel.
+QPoint PixelAt(const QMouseEvent& event) {
+  const QPointF position = event.position();
+  return QPoint(static_cast<int>(std::floor(position.x())),
+                static_cast<int>(std::floor(position.y())));
+}
+
+bool IsGridButton(Qt::MouseButton button) {
+  return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
+}
+
 }  // namespace
 
-GridWidget::GridWidget(GridCells& cells) : cells_(cells) {
+std::unique_ptr<GridWindow> MakeGridWindow(GridContent& content) {
+  [[maybe_unused]] static const bool accessible =
+      (QAccessible::installFactory(&AccessibleGrid), true);
+  return std::make_unique<GridWidget>(content);
+}
+
+GridWidget::GridWidget(GridContent& content)
+    : WidgetControl(static_cast<QWidget&>(*this)), content_(content) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QRect GridWidget::CellInWidget(int col, int row) const {
-  return cells_.CellRect(col, row).translated(kBorder, kBorder);
-}
-
-QRect GridWidget::ClientArea() const {
-  return QRect(0, 0, width() - 2 * kBorder, height() - 2 * kBorder);
-}
-
-QPoint GridWidget::ClientPoint(const QMouseEvent& event) const {
-  const QPointF position = event.position();
-  return QPoint(static_cast<int>(std::floor(position.x())) - kBorder,
-                static_cast<int>(std::floor(position.y())) - kBorder);
-}
-
-void GridWidget::InvalidateClient(const QRect& rect) {
-  update(rect.translated(kBorder, kBorder));
-}
-
-void GridWidget::InvalidateCell(int col, int row) {
-  update(CellInWidget(col, row));
-  // The pressed cell's new name is told once the press is handled, after its focus.
-  const bool pressedCell = pressing_ && col == CurrentCol() && row == CurrentRow();
+void GridWidget::CellRenamed(int col, int row) {
+  const bool pressedCell = pressing_ && col == content_.Col() && row == content_.Row();
   if (QAccessible::isActive() && !pressedCell) {
-    AnnounceNewName(this, row * ColCount() + col, CellName(col, row));
+    AnnounceNewName(this, row * content_.ColCount() + col, ToQString(content_.CellName(col, row)));
   }
 }
 
 void GridWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  DrawSunkenFrame(painter, rect(), palette());
-  painter.translate(kBorder, kBorder);
-  const QRegion dirty = event->region().translated(-kBorder, -kBorder) & ClientArea();
-  painter.setClipRegion(dirty);
-  cells_.PaintClient(painter, dirty);
+  QtPainter drawing(painter, palette());
+  std::vector<TRect> dirty;
+  for (const QRect& part : event->region()) {
+    dirty.push_back({part.left(), part.top(), part.right() + 1, part.bottom() + 1});
+  }
+  content_.Paint(drawing, dirty);
 }
 
 void GridWidget::Press(const QMouseEvent& event, bool isDouble) {
-  const Qt::MouseButton button = event.button();
-  if (button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton) {
+  if (!IsGridButton(event.button())) {
     return;
   }
-  const QPoint point = ClientPoint(event);
-  // Outside the client area (on the border, or elsewhere while the mouse is held by the grid)
-  // only a press made while the left button pressed in the grid is still down counts.
-  const bool leftHeld = event.buttons() & ~button & Qt::LeftButton;
-  if (!ClientArea().contains(point) && !leftHeld) {
-    return;
-  }
+  const QPoint point = PixelAt(event);
   const TShiftState shift =
       ToShiftState(event.modifiers(), event.buttons()) | (isDouble ? ssDouble : 0);
   pressing_ = true;
-  cells_.ButtonPressed(ToMouseButton(button), shift, point.x(), point.y());
+  const bool taken = content_.MouseDown(ToMouseButton(event.button()), shift, point.x(), point.y());
   pressing_ = false;
-  AnnouncePressedCell();
+  if (taken) {
+    AnnouncePressedCell();
+  }
 }
 
 void GridWidget::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint point = ClientPoint(*event);
-  cells_.PointerMoved(ToShiftState(event->modifiers(), event->buttons()), point.x(), point.y());
+  const QPoint point = PixelAt(*event);
+  content_.MouseMove(ToShiftState(event->modifiers(), event->buttons()), point.x(), point.y());
 }
 
 void GridWidget::mouseReleaseEvent(QMouseEvent* event) {
-  const Qt::MouseButton button = event->button();
-  if (button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton) {
-    cells_.ButtonReleased(ToMouseButton(button));
+  if (IsGridButton(event->button())) {
+    content_.MouseUp(ToMouseButton(event->button()));
   }
 }
 
 void GridWidget::keyPressEvent(QKeyEvent* event) {
   const TShiftState shift = ToShiftState(event->modifiers(), Qt::NoButton);
-  if (!cells_.KeyPressed(ToVirtualKey(event->key()), shift)) {
+  if (!content_.KeyDown(ToVirtualKey(event->key()), shift)) {
     QWidget::keyPressEvent(event);
   }
 }
 
-// The focus mark follows the window's active control, not the window's activation.
 void GridWidget::FocusChanged(const QFocusEvent& event) {
-  if (event.reason() != Qt::ActiveWindowFocusReason) {
-    InvalidateCell(CurrentCol(), CurrentRow());
-  }
+  content_.FocusChanged(event.reason() == Qt::ActiveWindowFocusReason);
   // After Qt has told of the grid itself gaining the focus, so that the cell has the last word.
   if (event.gotFocus()) {
     QMetaObject::invokeMethod(
@@ -180,8 +150,8 @@ void GridWidget::AnnounceFocusedCell() {
   if (!QAccessible::isActive() || !hasFocus() || pressing_) {
     return;
   }
-  announcedIndex_ = CurrentRow() * ColCount() + CurrentCol();
-  announcedName_ = CellName(CurrentCol(), CurrentRow());
+  announcedIndex_ = CurrentIndex();
+  announcedName_ = ToQString(content_.CellName(content_.Col(), content_.Row()));
   Announce(this, QAccessible::Focus, announcedIndex_);
 }
 
@@ -191,8 +161,8 @@ void GridWidget::AnnouncePressedCell() {
   if (!QAccessible::isActive() || !hasFocus()) {
     return;
   }
-  const int index = CurrentRow() * ColCount() + CurrentCol();
-  const QString name = CellName(CurrentCol(), CurrentRow());
+  const int index = CurrentIndex();
+  const QString name = ToQString(content_.CellName(content_.Col(), content_.Row()));
   if (index != announcedIndex_) {
     Announce(this, QAccessible::Focus, index);
   }
@@ -201,8 +171,4 @@ void GridWidget::AnnouncePressedCell() {
   }
   announcedIndex_ = index;
   announcedName_ = name;
-}
-
-bool GridWidget::IsActiveControl() const {
-  return window()->focusWidget() == this;
 }

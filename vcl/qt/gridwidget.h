@@ -1,56 +1,21 @@
-// The widget behind a draw grid: its sunken border, the mouse and the keys turned into the grid's
-// raw input, painting that the grid does, and what assistive technology hears of the cells.
+// The widget behind a draw grid: Qt's presses, drags, keys and paints handed to the grid, and the
+// cells' focus and names told to assistive technology.
 #pragma once
 
 #include <QWidget>
 
-#include "vcl/qt/accessible_grid.h"
-#include "vcl/uitypes.h"
+#include "vcl/backend/grid_window.h"
+#include "vcl/qt/widgetcontrol.h"
 
-// The grid that a GridWidget shows, which keeps the grid's rules; all pixels are client pixels,
-// inside the border.
-class GridCells {
+class GridWidget : public QWidget, public WidgetControl<GridWindow> {
  public:
-  virtual int ColCount() const = 0;
-  virtual int RowCount() const = 0;
-  virtual int CurrentCol() const = 0;
-  virtual int CurrentRow() const = 0;
-  // The cell's rectangle, without its lines.
-  virtual QRect CellRect(int col, int row) const = 0;
-  virtual QString CellName(int col, int row) const = 0;
+  explicit GridWidget(GridContent& content);
 
-  // Paints what lies in dirty, with painter's origin at the client area's top left.
-  virtual void PaintClient(QPainter& painter, const QRegion& dirty) = 0;
-  virtual void ButtonPressed(TMouseButton button, TShiftState shift, int x, int y) = 0;
-  virtual void PointerMoved(TShiftState shift, int x, int y) = 0;
-  virtual void ButtonReleased(TMouseButton button) = 0;
-  // False for a key that the grid leaves to the window, such as Tab.
-  virtual bool KeyPressed(Word key, TShiftState shift) = 0;
+  GridContent& Content() const { return content_; }
 
- protected:
-  ~GridCells() = default;
-};
-
-class GridWidget : public QWidget, public AccessibleGridSource {
- public:
-  explicit GridWidget(GridCells& cells);
-
-  int ColCount() const override { return cells_.ColCount(); }
-  int RowCount() const override { return cells_.RowCount(); }
-  int CurrentCol() const override { return cells_.CurrentCol(); }
-  int CurrentRow() const override { return cells_.CurrentRow(); }
-  QRect CellInWidget(int col, int row) const override;
-  QString CellName(int col, int row) const override { return cells_.CellName(col, row); }
-
-  // Has part of the client area painted again as soon as events are handled.
-  void InvalidateClient(const QRect& rect);
-  // Has the cell painted again, and tells assistive technology that its name may have changed.
-  void InvalidateCell(int col, int row);
-  // The grid is its window's active control, whose current cell shows the focus mark.
-  bool IsActiveControl() const;
-  // Tells assistive technology that the current cell has the focus, while the grid has it and
-  // no press is being handled.
-  void AnnounceFocusedCell();
+  void CurrentMoved() override { AnnounceFocusedCell(); }
+  // The pressed cell's new name is told once the press is handled, after its focus.
+  void CellRenamed(int col, int row) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -64,16 +29,17 @@ class GridWidget : public QWidget, public AccessibleGridSource {
   void focusOutEvent(QFocusEvent* event) override { FocusChanged(*event); }
 
  private:
-  // The client area in client pixels: the widget less its border.
-  QRect ClientArea() const;
-  QPoint ClientPoint(const QMouseEvent& event) const;
   void Press(const QMouseEvent& event, bool isDouble);
   void FocusChanged(const QFocusEvent& event);
+  // Tells assistive technology that the current cell has the focus, while the grid has it and
+  // no press is being handled.
+  void AnnounceFocusedCell();
   // Tells assistive technology what a press did to the current cell: moved the focus to it, or
   // renamed it by a pick or a swap.
   void AnnouncePressedCell();
+  int CurrentIndex() const { return content_.Row() * content_.ColCount() + content_.Col(); }
 
-  GridCells& cells_;
+  GridContent& content_;
   // A press tells of the current cell once, when it has been handled.
   bool pressing_ = false;
   // The cell whose focus was told of last, and its name then.

@@ -1,20 +1,21 @@
-// The widget behind the image control: paints its image unscaled at its top left corner.
+// The widget behind the image control: paints its pixels unscaled at its top left corner.
 #pragma once
 
-#include <QImage>
 #include <QWidget>
 
-class ImageWidget : public QWidget {
+#include <functional>
+
+#include "vcl/qt/widgetcontrol.h"
+
+class ImageWidget : public QWidget, public WidgetControl<ImageWindow> {
  public:
   ImageWidget();
-  ~ImageWidget() override;
 
-  // Shows image, which the widget does not own, from the next paint on.
-  void SetImage(const QImage* image);
+  void ShowPixels(std::function<PixelView()> pixels) override { pixels_ = std::move(pixels); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  const QImage* image_ = nullptr;
+  std::function<PixelView()> pixels_;
 };

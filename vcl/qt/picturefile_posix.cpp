@@ -1,6 +1,6 @@
 // The picture file on a POSIX system, which has no way to keep writers out: opened read-only,
 // once, and never blocking.
-#include "vcl/qt/picturefile.h"
+#include "vcl/backend/picture_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -61,9 +61,9 @@ PictureFile::~PictureFile() {
   ::close(static_cast<int>(handle_));
 }
 
-void PictureFile::AppendTo(QByteArray& bytes, std::int64_t at, std::int64_t count) const {
-  const qsizetype start = bytes.size();
-  bytes.resize(start + static_cast<qsizetype>(count));
+void PictureFile::AppendTo(Bytes& bytes, std::int64_t at, std::int64_t count) const {
+  const size_t start = bytes.size();
+  bytes.resize(start + static_cast<size_t>(count));
   std::int64_t done = 0;
   while (done < count) {
     const ssize_t got = ::pread(static_cast<int>(handle_), bytes.data() + start + done,

@@ -1,7 +1,7 @@
 // The picture file on Windows, opened as the original platform opens it: for reading, shared
 // with readers and denying writers, so that a file another program holds open for writing
 // cannot be opened.
-#include "vcl/qt/picturefile.h"
+#include "vcl/backend/picture_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -36,13 +36,14 @@ PictureFile::~PictureFile() {
   CloseFile(handle_);
 }
 
-void PictureFile::AppendTo(QByteArray& bytes, std::int64_t at, std::int64_t count) const {
-  const qsizetype start = bytes.size();
-  bytes.resize(start + static_cast<qsizetype>(count));
+void PictureFile::AppendTo(Bytes& bytes, std::int64_t at, std::int64_t count) const {
+  const size_t start = bytes.size();
+  bytes.resize(start + static_cast<size_t>(count));
   std::int64_t done = 0;
   while (done < count) {
     const auto wanted = static_cast<std::uint32_t>(std::min<std::int64_t>(count - done, 1 << 30));
-    const std::uint32_t got = ReadAt(handle_, at + done, bytes.data() + start + done, wanted);
+    const std::uint32_t got =
+        ReadAt(handle_, at + done, reinterpret_cast<char*>(bytes.data()) + start + done, wanted);
     if (got == 0) {
       throw EReadError(u"Stream read error");
     }

@@ -1,5 +1,6 @@
 // The guard around every call from the library into a handler, so that no exception crosses
-// Qt's event loop: an error the handler lets through goes to the application's error display.
+// the window system's event loop: an error the handler lets through goes to the application's
+// error display.
 #pragma once
 
 #include <exception>

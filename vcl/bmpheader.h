@@ -2,12 +2,10 @@
 // loader's errors.
 #pragma once
 
-#include <QImage>
-
 #include <array>
 #include <cstdint>
 
-#include "vcl/qt/picturefile.h"
+#include "vcl/backend/picture_file.h"
 
 constexpr std::int64_t kFileHeaderSize = 14;
 enum Compression : std::uint32_t {
@@ -28,6 +26,7 @@ struct HeaderFacts {
   std::uint32_t infoSize = 0;
   std::int64_t width = 0;
   std::int64_t height = 0;  // negative for rows stored top down
+  std::uint32_t planes = 0;
   std::uint32_t bitCount = 0;
   std::uint32_t compression = kRgb;
   std::int64_t coloursUsed = 0;
@@ -43,8 +42,6 @@ using Masks = std::array<std::uint32_t, 3>;
 [[noreturn]] void ThrowReadError();
 // Raises EInvalidGraphic for a file that is no picture the loader reads.
 [[noreturn]] void ThrowInvalid();
-// Qt gives a null image where it cannot have the memory for one: raises std::bad_alloc then.
-void ThrowIfNotAllocated(const QImage& image);
 
 // A PNG or JPEG picture carried whole inside the file.
 bool IsPayload(std::uint32_t compression);

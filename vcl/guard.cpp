@@ -1,5 +1,5 @@
 // Where the errors that handlers let through go.
-#include "vcl/qt/guard.h"
+#include "vcl/guard.h"
 
 namespace {
 

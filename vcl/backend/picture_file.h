@@ -1,13 +1,13 @@
 // The picture file, opened once for reading only, shared with other readers and, where the
-// system can say so, not with writers. One file a platform: picturefile_posix.cpp and
-// picturefile_windows.cpp.
+// system can say so, not with writers.
 #pragma once
 
-#include <QByteArray>
-
 #include <cstdint>
+#include <vector>
 
 #include "vcl/sysutils.h"
+
+using Bytes = std::vector<std::uint8_t>;
 
 class PictureFile {
  public:
@@ -20,18 +20,18 @@ class PictureFile {
   std::int64_t Size() const { return size_; }
 
   // The first count bytes of the file; the file must hold them.
-  QByteArray ReadStart(std::int64_t count) const { return Read(0, count); }
+  Bytes ReadStart(std::int64_t count) const { return Read(0, count); }
 
   // count bytes from offset at on; the file must hold them.
-  QByteArray Read(std::int64_t at, std::int64_t count) const {
-    QByteArray bytes;
+  Bytes Read(std::int64_t at, std::int64_t count) const {
+    Bytes bytes;
     AppendTo(bytes, at, count);
     return bytes;
   }
 
   // Reads count bytes from offset at on to the end of bytes, in place. Raises EReadError when
   // the file ends before them.
-  void AppendTo(QByteArray& bytes, std::int64_t at, std::int64_t count) const;
+  void AppendTo(Bytes& bytes, std::int64_t at, std::int64_t count) const;
 
  private:
   // A file descriptor, or a Windows handle.

@@ -1,11 +1,12 @@
 // The form's window: caption, placement on the screen, activation, closing.
-#include "vcl/qt/formwindow.h"
+#include "vcl/qt/formwidget.h"
 
 #include <QCloseEvent>
 #include <QMoveEvent>
 #include <QScreen>
 #include <QWindow>
 
+#include "vcl/qt/convert.h"
 #include "vcl/qt/titlebar.h"
 #include "vcl/qt/windowsystem.h"
 
@@ -17,20 +18,23 @@ QMargins knownFrame;
 
 }  // namespace
 
-FormWindow::FormWindow() : client_(new ClientArea(this)) {
+std::unique_ptr<FormWindow> MakeFormWindow(FormEvents& events) {
+  return std::make_unique<FormWidget>(events);
+}
+
+FormWidget::FormWidget(FormEvents& events) : events_(&events), client_(new ClientArea(this)) {
   setAutoFillBackground(true);
   PlaceTitleBarAndClient();
 }
 
 // Hidden while it is still a form's window, so that it hides as one; the form is going, so it
 // hears nothing of that.
-FormWindow::~FormWindow() {
-  OnActivated = nullptr;
-  OnClosed = nullptr;
+FormWidget::~FormWidget() {
+  events_ = nullptr;
   hide();
 }
 
-void FormWindow::setVisible(bool visible) {
+void FormWidget::setVisible(bool visible) {
   if (visible || isHidden()) {
     QWidget::setVisible(visible);
     return;
@@ -38,15 +42,15 @@ void FormWindow::setVisible(bool visible) {
   HideWindow(*this, [this] { QWidget::setVisible(false); });
 }
 
-void FormWindow::SetCaption(const QString& caption) {
-  caption_ = caption;
+void FormWidget::SetCaption(const String& caption) {
+  caption_ = ToQString(caption);
   SetWindowTitle(*this, Title());
   if (titleBar_) {
     titleBar_->update();
   }
 }
 
-void FormWindow::SetTitleBar(TitleBarKind kind) {
+void FormWidget::SetTitleBar(TitleBarKind kind) {
   const bool own = kind != TitleBarKind::Desktop && ClientDrawsTitleBars();
   const QSize client = client_->size();
   delete titleBar_;
@@ -60,18 +64,18 @@ void FormWindow::SetTitleBar(TitleBarKind kind) {
   SetClientSize(client.width(), client.height());
 }
 
-void FormWindow::SetClientSize(int width, int height) {
+void FormWidget::SetClientSize(int width, int height) {
   DropSizeConstraints();
   resize(width, height + TitleBarHeight());
   // Before the window shows, which is when it hears of its size, the controls have their sizes.
   PlaceTitleBarAndClient();
 }
 
-int FormWindow::TitleBarHeight() const {
+int FormWidget::TitleBarHeight() const {
   return titleBar_ ? titleBar_->height() : 0;
 }
 
-void FormWindow::PlaceTitleBarAndClient() {
+void FormWidget::PlaceTitleBarAndClient() {
   const int top = TitleBarHeight();
   if (titleBar_) {
     titleBar_->setGeometry(0, 0, width(), top);
@@ -79,26 +83,68 @@ void FormWindow::PlaceTitleBarAndClient() {
   client_->setGeometry(0, top, width(), height() - top);
 }
 
-void FormWindow::DropSizeConstraints() {
+void FormWidget::DropSizeConstraints() {
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
-void FormWindow::KeepAccessibleName() {
+void FormWidget::KeepAccessibleName() {
   setAccessibleName(Title());
 }
 
-QString FormWindow::Title() const {
+QString FormWidget::Title() const {
   QString title = caption_;
   title.removeIf([](QChar character) { return character.category() == QChar::Other_Control; });
   return title;
 }
 
-void FormWindow::PrepareToShow(bool offTaskbar) {
+void FormWidget::SetFrame(FrameKind kind, FormWindow* owner) {
+  frame_ = kind;
+  // Windows gives a fixed window a thin border of its own only when asked.
+  const Qt::WindowFlags fixedFrame = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                     Qt::MSWindowsFixedSizeDialogHint;
+  switch (kind) {
+    case FrameKind::Sizeable:
+      setWindowFlags(Qt::Window);
+      SetTitleBar(TitleBarKind::Desktop);
+      return;
+    case FrameKind::Dialog:
+      setWindowFlags(Qt::Window | fixedFrame);
+      SetTitleBar(TitleBarKind::Dialog);
+      break;
+    case FrameKind::Tool:
+      setParent(owner ? static_cast<FormWidget*>(owner) : nullptr, ToolWindowType() | fixedFrame);
+      SetTitleBar(TitleBarKind::Tool);
+      break;
+  }
+  setFixedSize(size());
+}
+
+void FormWidget::SetColor(TColor color) {
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, ToQColor(color, colours));
+  setPalette(colours);
+}
+
+void FormWidget::SetFont(const TFont& font) {
+  setFont(ToQFont(font));
+}
+
+void FormWidget::Show() {
+  if (!isVisible()) {
+    PrepareToShow();
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+void FormWidget::PrepareToShow() {
   if (!focusWidget()) {
     focusNextPrevChild(true);
   }
-  if (offTaskbar) {
+  if (frame_ == FrameKind::Tool) {
     SkipTaskbar(*this);
   }
   FitOnScreen(knownFrame);
@@ -106,13 +152,13 @@ void FormWindow::PrepareToShow(bool offTaskbar) {
   fitPending_ = true;
 }
 
-void FormWindow::Activated() {
-  if (OnActivated) {
-    OnActivated();
+void FormWidget::Activated() {
+  if (events_) {
+    events_->Activated();
   }
 }
 
-void FormWindow::changeEvent(QEvent* event) {
+void FormWidget::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     fitPending_ = false;
     Activated();
@@ -120,7 +166,7 @@ void FormWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-void FormWindow::moveEvent(QMoveEvent* event) {
+void FormWidget::moveEvent(QMoveEvent* event) {
   const QMargins frame(
       geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
       frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
@@ -132,12 +178,12 @@ void FormWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
 }
 
-void FormWindow::resizeEvent(QResizeEvent* event) {
+void FormWidget::resizeEvent(QResizeEvent* event) {
   PlaceTitleBarAndClient();
   QWidget::resizeEvent(event);
 }
 
-void FormWindow::showEvent(QShowEvent* event) {
+void FormWidget::showEvent(QShowEvent* event) {
   RepublishTitle(*this, Title());
   if (!screenWatched_) {
     screenWatched_ = true;
@@ -149,7 +195,7 @@ void FormWindow::showEvent(QShowEvent* event) {
 // Qt keeps a window of fixed size at its device size on a screen of another scale, so that the
 // content, drawn at the new scale, would be cut off: the size and the window manager's hints are
 // given again, for the new screen.
-void FormWindow::RenewFixedSize() {
+void FormWidget::RenewFixedSize() {
   if (minimumSize() != maximumSize()) {
     return;
   }
@@ -159,14 +205,14 @@ void FormWindow::RenewFixedSize() {
   windowHandle()->resize(fixed);
 }
 
-void FormWindow::closeEvent(QCloseEvent* event) {
+void FormWidget::closeEvent(QCloseEvent* event) {
   event->accept();
-  if (OnClosed) {
-    OnClosed();
+  if (events_) {
+    events_->Closed();
   }
 }
 
-void FormWindow::FitOnScreen(const QMargins& extraFrame) {
+void FormWidget::FitOnScreen(const QMargins& extraFrame) {
   // A window on no screen, once the last one has gone, has nothing to fit.
   if (!screen()) {
     return;
@@ -195,7 +241,7 @@ bool PressWatcher::eventFilter(QObject* watched, QEvent* event) {
   const auto type = event->type();
   if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
       watched->isWidgetType()) {
-    if (auto* window = dynamic_cast<FormWindow*>(static_cast<QWidget*>(watched)->window())) {
+    if (auto* window = dynamic_cast<FormWidget*>(static_cast<QWidget*>(watched)->window())) {
       window->Activated();
     }
   }

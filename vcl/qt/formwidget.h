@@ -1,5 +1,5 @@
-// The top-level window behind a form: its caption, its place on the screen, and the events that
-// the form hears of, a press in it included.
+// The top-level window behind a form: its caption, its frame, its place on the screen, and the
+// events that the form hears of, a press in it included.
 #pragma once
 
 #include <QMargins>
@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
+#include "vcl/backend/form_window.h"
 
 class TitleBar;
 
@@ -18,43 +18,29 @@ class ClientArea : public QWidget {
   explicit ClientArea(QWidget* window) : QWidget(window) {}
 };
 
-class FormWindow : public QWidget {
+class FormWidget : public QWidget, public FormWindow {
  public:
-  enum class TitleBarKind { Desktop, Dialog, Tool };
-
-  FormWindow();
-  ~FormWindow() override;
+  explicit FormWidget(FormEvents& events);
+  ~FormWidget() override;
 
   // Hides the window as the display server needs it hidden.
   void setVisible(bool visible) override;
 
+  void SetCaption(const String& caption) override;
+  void KeepAccessibleName() override;
+  void SetPosition(int left, int top) override { move(left, top); }
+  // The window's size for a client area of this size.
+  void SetClientSize(int width, int height) override;
+  void SetFrame(FrameKind kind, FormWindow* owner) override;
+  void SetColor(TColor color) override;
+  void SetFont(const TFont& font) override;
+  bool Visible() const override { return isVisible(); }
+  void Show() override;
+  void Close() override { close(); }
+
   // The caption as it stands, the empty one included, which Qt's window title never holds.
   const QString& Caption() const { return caption_; }
-  // Shows the caption in the title bar. A control character shows as nothing there, so the
-  // desktop gets the name without any.
-  void SetCaption(const QString& caption);
-  // Names the window for assistive technology by its caption as it is now, for good: a caption
-  // that changes later moves the title bar, not the name a listener knows the window by.
-  void KeepAccessibleName();
-
   ClientArea* Client() const { return client_; }
-  // Who draws the title bar of a window of fixed size: where the compositor leaves the frame to
-  // the client, the window itself draws one with a close box only, above the client area, which
-  // keeps its size. Like the client size, it frees the window of a fixed size, which the frame
-  // sets again.
-  void SetTitleBar(TitleBarKind kind);
-  // The window's size for a client area of this size.
-  void SetClientSize(int width, int height);
-
-  // What a hidden window needs before it is shown: the focus on its first control, as the
-  // window's active control from the first paint on, a place on the screen, and for a tool
-  // window no entry in the task bar.
-  void PrepareToShow(bool offTaskbar);
-
-  // The window has become the program's active one: it was activated, or pressed in.
-  std::function<void()> OnActivated;
-  // The player or the program closed the window.
-  std::function<void()> OnClosed;
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -65,6 +51,18 @@ class FormWindow : public QWidget {
 
  private:
   friend class PressWatcher;
+
+  enum class TitleBarKind { Desktop, Dialog, Tool };
+
+  // Who draws the title bar of a window of fixed size: where the compositor leaves the frame to
+  // the client, the window itself draws one with a close box only, above the client area, which
+  // keeps its size. Like the client size, it frees the window of a fixed size, which the frame
+  // sets again.
+  void SetTitleBar(TitleBarKind kind);
+  // What a hidden window needs before it is shown: the focus on its first control, as the
+  // window's active control from the first paint on, a place on the screen, and for a tool
+  // window no entry in the task bar.
+  void PrepareToShow();
 
   void Activated();
   // Frees the window of a fixed size, which the frame sets again.
@@ -82,7 +80,10 @@ class FormWindow : public QWidget {
   // The title bar across the top, the client area below it.
   void PlaceTitleBarAndClient();
 
+  // Null once the form is going, which then hears nothing more.
+  FormEvents* events_;
   QString caption_;
+  FrameKind frame_ = FrameKind::Sizeable;
   bool fitPending_ = false;
   bool screenWatched_ = false;
   TitleBar* titleBar_ = nullptr;

@@ -1,12 +1,9 @@
 // The BMP file's headers: the sizes Windows and OS/2 define, the bit counts each compression
 // takes, and the limits that keep a hostile header from costing memory.
-#include "vcl/qt/bmpheader.h"
-
-#include <QByteArray>
+#include "vcl/bmpheader.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <new>
 
 namespace {
 
@@ -15,12 +12,12 @@ constexpr std::int64_t kMaxPixels = 4096 * 4096;
 // A PNG or JPEG picture inside the file is read no further than this.
 constexpr std::int64_t kMaxPayloadBytes = 4 * kMaxPixels + 65536;
 
-std::uint32_t U16(const QByteArray& bytes, std::int64_t at) {
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData()) + at;
+std::uint32_t U16(const Bytes& bytes, std::int64_t at) {
+  const std::uint8_t* data = bytes.data() + at;
   return data[0] | data[1] << 8;
 }
 
-std::uint32_t U32(const QByteArray& bytes, std::int64_t at) {
+std::uint32_t U32(const Bytes& bytes, std::int64_t at) {
   return U16(bytes, at) | U16(bytes, at + 2) << 16;
 }
 
@@ -78,18 +75,12 @@ std::int64_t MasksAfterHeader(std::uint32_t infoSize, std::uint32_t compression)
   throw EInvalidGraphic(u"Bitmap image is not valid");
 }
 
-void ThrowIfNotAllocated(const QImage& image) {
-  if (image.isNull()) {
-    throw std::bad_alloc();
-  }
-}
-
 bool IsPayload(std::uint32_t compression) {
   return compression == kJpeg || compression == kPng;
 }
 
 HeaderFacts ReadHeaderFacts(const PictureFile& file) {
-  const QByteArray fileHeader = file.ReadStart(kFileHeaderSize);
+  const Bytes fileHeader = file.ReadStart(kFileHeaderSize);
   if (fileHeader[0] != 'B' || fileHeader[1] != 'M') {
     ThrowInvalid();
   }
@@ -103,7 +94,7 @@ HeaderFacts ReadHeaderFacts(const PictureFile& file) {
   if (file.Size() < kFileHeaderSize + infoSize) {
     ThrowReadError();
   }
-  const QByteArray header = file.ReadStart(kFileHeaderSize + infoSize);
+  const Bytes header = file.ReadStart(kFileHeaderSize + infoSize);
   const std::int64_t info = kFileHeaderSize;
   HeaderFacts layout;
   layout.infoSize = infoSize;
@@ -116,12 +107,14 @@ HeaderFacts ReadHeaderFacts(const PictureFile& file) {
   if (infoSize == 12) {
     layout.width = U16(header, info + 4);
     layout.height = U16(header, info + 6);
+    layout.planes = U16(header, info + 8);
     layout.bitCount = U16(header, info + 10);
     colourSize = 3;
   } else {
     // A 16-byte OS/2 header ends after the bit count; what it leaves out is zero.
     layout.width = static_cast<std::int32_t>(U32(header, info + 4));
     layout.height = static_cast<std::int32_t>(U32(header, info + 8));
+    layout.planes = U16(header, info + 12);
     layout.bitCount = U16(header, info + 14);
     if (infoSize >= 40) {
       layout.compression = U32(header, info + 16);
@@ -155,7 +148,7 @@ HeaderFacts ReadHeaderFacts(const PictureFile& file) {
 Masks ReadMasks(const PictureFile& file, const HeaderFacts& layout) {
   if (layout.compression == kBitFields || layout.compression == kAlphaBitFields) {
     // After a 40-byte header, or inside the longer ones.
-    const QByteArray bytes = file.ReadStart(kFileHeaderSize + 40 + 12);
+    const Bytes bytes = file.ReadStart(kFileHeaderSize + 40 + 12);
     const std::int64_t at = kFileHeaderSize + 40;
     return {U32(bytes, at), U32(bytes, at + 4), U32(bytes, at + 8)};
   }

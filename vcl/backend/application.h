@@ -1,0 +1,67 @@
+// The window system as a whole: its start, its event loop, its modal boxes, its timers and
+// what it knows of the desktop.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "vcl/backend/pixels.h"
+#include "vcl/sysutils.h"
+#include "vcl/types.h"
+
+class FormWindow;
+
+// Connects to the display, unless the program already has; false when there is none to show
+// windows on. Errors that would abort the program from now on end it with one line instead.
+bool StartWindowSystem();
+// Disconnects from the display, if StartWindowSystem connected; the windows are gone by then.
+void StopWindowSystem();
+// Handles events until QuitEventLoop.
+void RunEventLoop();
+void QuitEventLoop();
+
+enum class MessageIcon { None, Error, Information };
+
+// A modal box over the whole application, owned by owner's window if there is one; paint and
+// timer events go on while it is open, and owner has its activation and focus back afterwards.
+void ShowMessageBox(FormWindow* owner, const String& text, const String& caption, MessageIcon icon);
+
+// The running program's file, with its folder.
+String ExecutablePath();
+
+// A scheme colour as the desktop shows it now; any other colour as it is.
+TColor SchemeColor(TColor color);
+
+// Calls Tick every interval on the user-interface thread, from whichever event loop runs: the
+// main one, or a modal box's. Runs from the start, every second until told otherwise.
+class TimerEvents {
+ public:
+  virtual void Tick() = 0;
+
+ protected:
+  ~TimerEvents() = default;
+};
+
+class Timer {
+ public:
+  virtual ~Timer() = default;
+  virtual void SetInterval(int milliseconds) = 0;
+};
+
+std::unique_ptr<Timer> MakeTimer(TimerEvents& events);
+
+enum class PictureKind { Png, Jpeg };
+// The picture's size before anything is decoded, so that one of the wrong size costs nothing;
+// none where the bytes are not such a picture.
+struct PictureSize {
+  int Width = 0;
+  int Height = 0;
+};
+std::optional<PictureSize> EmbeddedPictureSize(std::string_view bytes, PictureKind kind);
+// A PNG or JPEG picture, decoded by the window system's image readers. None where the bytes are
+// not such a picture; raises std::bad_alloc where the memory for it
+// could not be had.
+std::optional<DecodedPicture> DecodeEmbeddedPicture(std::string_view bytes, PictureKind kind);

@@ -1,0 +1,179 @@
+// The window system on Qt: QApplication with the display it chose, its event loop, its message
+// boxes, its timers, its palette and its image readers.
+#include "vcl/backend/application.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+#include <new>
+#include <string>
+
+#include "vcl/qt/accessible_form.h"
+#include "vcl/qt/convert.h"
+#include "vcl/qt/fatal.h"
+#include "vcl/qt/formwidget.h"
+#include "vcl/qt/windowsystem.h"
+
+namespace {
+
+// The application this module made, as opposed to one the program's host made before it.
+std::unique_ptr<QApplication> application;
+
+// False when there is no display to show windows on.
+bool CreateQtApplication() {
+  EndFatalErrorsWithOneLine();
+  EndPlatformFatalErrorsWithOneLine();
+  EndWhereTheLimitsAreTooLow();
+  const std::optional<DisplayChoice> display = ChooseDisplay();
+  if (!display) {
+    return false;
+  }
+  // The program takes no command line: Qt sees only the program's name, which also becomes the
+  // windows' class that the launcher names.
+  // Qt aborts when its platform cannot connect, as happens when the display goes away after the
+  // check: a platform that needs no display stands behind it, so that the program can end.
+  static std::string name = "picture-puzzle";
+  static std::string platforms = display->Platform().toStdString() + ";minimal";
+  static std::string platformOption = "-platform";
+  static char* argv[] = {name.data(), platformOption.data(), platforms.data(), nullptr};
+  static int argc = display->Platform().isEmpty() ? 1 : 3;
+  application = std::make_unique<QApplication>(argc, argv);
+  // Qt's accessibility bridge, made when it is first asked for, starts the thread of its D-Bus
+  // connection: it is made here, once there is room for Qt's threads.
+  EndWhereQtsThreadsCannotStart();
+  QAccessible::isActive();
+  QGuiApplication::setDesktopFileName("org.picturepuzzle.PicturePuzzle");
+  // Closing the main form ends the program even while another window shows.
+  QApplication::setQuitOnLastWindowClosed(false);
+  // A platform that starts without a screen, as the framebuffer does without a device, has
+  // nowhere to show the windows either.
+  return !QGuiApplication::screens().isEmpty() &&
+         (display->Platform().isEmpty() || QGuiApplication::platformName() == display->Platform());
+}
+
+QByteArray FormatOf(PictureKind kind) {
+  return kind == PictureKind::Png ? "png" : "jpeg";
+}
+
+class QtTimer : public Timer {
+ public:
+  explicit QtTimer(TimerEvents& events) {
+    // Qt's default timers may fire up to 5 % early or late; the interval is the interval.
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, [&events] { events.Tick(); });
+    timer_.start(1000);
+  }
+
+  void SetInterval(int milliseconds) override { timer_.setInterval(milliseconds); }
+
+ private:
+  QTimer timer_;
+};
+
+}  // namespace
+
+bool StartWindowSystem() {
+  if (!QApplication::instance() && !CreateQtApplication()) {
+    return false;
+  }
+  static PressWatcher pressWatcher;
+  QApplication::instance()->installEventFilter(&pressWatcher);
+  [[maybe_unused]] static const bool accessible =
+      (QAccessible::installFactory(&AccessibleForm), true);
+  return true;
+}
+
+void StopWindowSystem() {
+  application.reset();
+}
+
+void RunEventLoop() {
+  QApplication::exec();
+}
+
+void QuitEventLoop() {
+  QCoreApplication::quit();
+}
+
+void ShowMessageBox(FormWindow* owner, const String& text, const String& caption,
+                    MessageIcon icon) {
+  const QMessageBox::Icon shown = icon == MessageIcon::Error         ? QMessageBox::Critical
+                                  : icon == MessageIcon::Information ? QMessageBox::Information
+                                                                     : QMessageBox::NoIcon;
+  auto* window = static_cast<FormWidget*>(owner);
+  QPointer<QWidget> focus = window ? window->focusWidget() : nullptr;
+  QMessageBox box(shown, ToQString(caption), ToQString(text), QMessageBox::Ok, window);
+  // As written: Qt would take a text with a tag or an entity in it for rich text.
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+  if (window && window->isVisible()) {
+    window->activateWindow();
+    if (focus) {
+      focus->setFocus(Qt::OtherFocusReason);
+    }
+  }
+}
+
+String ExecutablePath() {
+  return FromQString(QCoreApplication::applicationFilePath());
+}
+
+TColor SchemeColor(TColor color) {
+  if (!(color & 0x80000000)) {
+    return color;
+  }
+  const QColor shown = ToQColor(color, QGuiApplication::palette());
+  return RGB(shown.red(), shown.green(), shown.blue());
+}
+
+std::unique_ptr<Timer> MakeTimer(TimerEvents& events) {
+  return std::make_unique<QtTimer>(events);
+}
+
+std::optional<PictureSize> EmbeddedPictureSize(std::string_view bytes, PictureKind kind) {
+  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  QImageReader reader(&buffer, FormatOf(kind));
+  reader.setAutoDetectImageFormat(false);
+  const QSize size = reader.size();
+  if (!size.isValid()) {
+    return std::nullopt;
+  }
+  return PictureSize{size.width(), size.height()};
+}
+
+std::optional<DecodedPicture> DecodeEmbeddedPicture(std::string_view bytes, PictureKind kind) {
+  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  QImageReader reader(&buffer, FormatOf(kind));
+  reader.setAutoDetectImageFormat(false);
+  const QSize size = reader.size();
+  QImage image;
+  if (!reader.read(&image)) {
+    // Qt's reader says no more when it cannot have the memory for the picture than when the
+    // bytes are wrong.
+    if (QImage(size, QImage::Format_RGB32).isNull()) {
+      throw std::bad_alloc();
+    }
+    return std::nullopt;
+  }
+  // The conversion leaves the image as it was when it cannot have the memory.
+  image.convertTo(QImage::Format_RGB32);
+  if (image.format() != QImage::Format_RGB32) {
+    throw std::bad_alloc();
+  }
+  DecodedPicture picture{image.width(), image.height(), {}};
+  picture.Pixels.reserve(static_cast<size_t>(picture.Width) * picture.Height);
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+    picture.Pixels.insert(picture.Pixels.end(), row, row + image.width());
+  }
+  return picture;
+}

@@ -1,0 +1,55 @@
+// The plain values that the class library's components and the window system beneath them
+// share: rectangles, colours and fonts.
+#pragma once
+
+#include <cstdint>
+
+#include "sysutils.h"
+
+struct TRect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+
+  int Width() const { return Right - Left; }
+  int Height() const { return Bottom - Top; }
+  bool operator==(const TRect&) const = default;
+};
+
+// 0x00BBGGRR for a colour of its own; the high bit marks a colour of the desktop's scheme.
+using TColor = std::uint32_t;
+
+constexpr TColor RGB(int red, int green, int blue) {
+  return static_cast<TColor>(red) | static_cast<TColor>(green) << 8 |
+         static_cast<TColor>(blue) << 16;
+}
+
+constexpr TColor clBlack = RGB(0, 0, 0);
+constexpr TColor clGray = RGB(128, 128, 128);
+constexpr TColor clSilver = RGB(192, 192, 192);
+constexpr TColor clWhite = RGB(255, 255, 255);
+constexpr TColor clYellow = RGB(255, 255, 0);
+constexpr TColor clBtnFace = 0x80000001;
+constexpr TColor clWindow = 0x80000002;
+constexpr TColor clHighlight = 0x80000003;
+// The four shades of a sunken edge, from the outer line above and left to the inner one below
+// and right.
+constexpr TColor clBtnShadow = 0x80000004;
+constexpr TColor cl3DDkShadow = 0x80000005;
+constexpr TColor clBtnHighlight = 0x80000006;
+constexpr TColor cl3DLight = 0x80000007;
+
+enum TFontCharset { DEFAULT_CHARSET, RUSSIAN_CHARSET };
+
+// The classic interface font's name stands for the desktop's own sans-serif interface font.
+constexpr char16_t DesktopFontName[] = u"MS Sans Serif";
+
+struct TFont {
+  String Name = DesktopFontName;
+  // Negative: the characters' height in pixels.
+  int Height = -11;
+  // Texts are Unicode here, so the character set only records the layout's choice.
+  TFontCharset Charset = DEFAULT_CHARSET;
+  TColor Color = clBlack;
+};
