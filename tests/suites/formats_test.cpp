@@ -143,6 +143,111 @@ TEST(Load, PixelsTheRunsSkipShowTheFirstPaletteColour) {
   }
 }
 
+// RLE4 data for the 37 x 13 picture, replacing the well-formed runs.
+Bytes WithRuns4(std::initializer_list<std::uint8_t> runs) {
+  Bytes bytes = Format("rle4");
+  bytes.resize(PixelOffset(bytes));
+  bytes.insert(bytes.end(), runs);
+  return bytes;
+}
+
+// What a damaged run-length stream leaves in some of the picture's rows, as the classic BMP
+// readers place it: each row a palette index for each of its first pixels, the rest index 0.
+struct Runs {
+  const char* name;
+  Bytes bytes;
+  std::vector<std::pair<int, std::vector<int>>> rows;
+};
+
+void PrintTo(const Runs& runs, std::ostream* out) {
+  *out << runs.name;
+}
+
+class LoadRuns : public testing::TestWithParam<Runs> {};
+
+TEST_P(LoadRuns, PlaceTheirIndicesAsTheClassicReadersDo) {
+  WorkingDirectory folder;
+  WriteFile("BMP.bmp", GetParam().bytes);
+  TBitmap bitmap;
+  bitmap.LoadFromFile(u"BMP.bmp");
+  const auto expectRow = [&](int y, const std::vector<int>& indices) {
+    for (int x = 0; x < 37; ++x) {
+      const int index = x < static_cast<int>(indices.size()) ? indices[x] : 0;
+      ASSERT_EQ(test::Pixel(bitmap.Canvas(), x, y), test::ToTColor(detail::PaletteColour(index)))
+          << "at " << x << ", " << y;
+    }
+  };
+  for (const auto& [y, indices] : GetParam().rows) {
+    expectRow(y, indices);
+  }
+}
+
+std::vector<int> Repeated(int count, int index) {
+  return std::vector<int>(static_cast<size_t>(count), index);
+}
+
+// Rows are 40 indices apart, 37 of them shown: a run longer than that goes on in the row below
+// the one it started in, which is the stored row before it, up to the end of the bottom row.
+std::vector<Runs> DamagedRuns() {
+  std::vector<int> jumpedToTheEnd = Repeated(36, 0);
+  jumpedToTheEnd.push_back(9);
+  return {
+      {"run_past_the_row_end_goes_on_in_the_row_below",
+       WithRuns({0, 0, 45, 9, 0, 1}),
+       {{12, Repeated(5, 9)}, {11, Repeated(37, 9)}}},
+      {"run_stops_at_the_bottom_rows_end",
+       WithRuns({255, 7, 255, 8, 0, 1}),
+       {{12, Repeated(37, 7)}, {11, {}}}},
+      {"jump_past_the_last_column_stops_there",
+       WithRuns({0, 2, 200, 0, 3, 9, 0, 1}),
+       {{12, jumpedToTheEnd}}},
+      {"jump_past_the_top_stops_at_the_top_row",
+       WithRuns({0, 2, 0, 200, 3, 9, 0, 1}),
+       {{0, Repeated(3, 9)}, {12, {}}}},
+      {"run_cut_off_by_the_end_takes_its_count_for_the_index",
+       WithRuns({3}),
+       {{12, Repeated(3, 3)}}},
+      {"rle4_written_out_odd_count_then_a_run",
+       WithRuns4({0, 3, 0x12, 0x30, 4, 0x56, 0, 1}),
+       {{12, {1, 2, 3, 5, 6, 5, 6}}}},
+      {"rle4_written_out_cut_off_repeats_its_last_byte",
+       WithRuns4({0, 6, 0x12}),
+       {{12, {1, 2, 1, 2, 1, 2}}}},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LoadRuns, testing::ValuesIn(DamagedRuns()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Load, AWrittenOutRunCutOffByTheEndIsNoPicture) {
+  WorkingDirectory folder;
+  WriteFile("BMP.bmp", WithRuns({0, 5, 1, 2}));
+  TBitmap bitmap;
+  EXPECT_THROW(bitmap.LoadFromFile(u"BMP.bmp"), EInvalidGraphic);
+}
+
+// A 1-bit picture that lists one colour shows its other pixels white.
+TEST(Load, AOneColourTwoLevelPictureIsWhiteElsewhere) {
+  WorkingDirectory folder;
+  const BmpFile file = WriteBmp({"mono", 40, 1}, 37, 13);
+  Bytes bytes = file.bytes;
+  Poke32(bytes, kColoursUsedAt, 1);
+  WriteFile("BMP.bmp", bytes);
+  TBitmap bitmap;
+  bitmap.LoadFromFile(u"BMP.bmp");
+  int whites = 0;
+  for (int y = 0; y < 13; ++y) {
+    for (int x = 0; x < 37; ++x) {
+      const bool first = file.At(x, y) == detail::PaletteColour(0);
+      ASSERT_EQ(test::Pixel(bitmap.Canvas(), x, y),
+                first ? test::ToTColor(detail::PaletteColour(0)) : clWhite)
+          << "at " << x << ", " << y;
+      whites += first ? 0 : 1;
+    }
+  }
+  EXPECT_GT(whites, 0);
+}
+
 // A picture of one-pixel runs with one-pixel jumps between them: three bytes of data for each
 // pixel, more than a stream of runs alone would ever need.
 TEST(Load, OnePixelJumpsBetweenOnePixelRunsLoadWhole) {

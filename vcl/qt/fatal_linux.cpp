@@ -65,9 +65,12 @@ void EndWhereTheLimitsAreTooLow() {
 // Qt starts the thread of its D-Bus connection, and hands the spans of a paint to the threads of
 // its pool, and waits for ever where one of them could not start, as when the address space has
 // no room left for its stack. The pool's work is shallow, so its threads get small stacks; room
-// for all of them and for the connection's thread is asked of the system, and given back.
+// for all of them and for the connection's thread is asked of the system, and given back. So is
+// room for what the start allocates after this: fontconfig takes a failed allocation for memory
+// while it lays out the first text, and crashes.
 void EndWhereQtsThreadsCannotStart() {
   constexpr int kPoolStackBytes = 256 * 1024;
+  constexpr std::size_t kStartBytes = 4 * 1024 * 1024;
   QThreadPool& pool = *QThreadPool::globalInstance();
   pool.setStackSize(kPoolStackBytes);
   pthread_attr_t defaults;
@@ -78,11 +81,13 @@ void EndWhereQtsThreadsCannotStart() {
   }
   const std::size_t threads = threadStack + static_cast<std::size_t>(pool.maxThreadCount()) *
                                                 static_cast<std::size_t>(kPoolStackBytes);
-  void* room = mmap(nullptr, threads, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  const std::size_t needed = threads + kStartBytes;
+  void* room = mmap(nullptr, needed, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (room == MAP_FAILED) {
-    const std::string reason = "the address space has no room for the stacks of Qt's threads, " +
-                               std::to_string(threads / 1024) + " KB (ulimit -v)";
+    const std::string reason =
+        "the address space has no room for the stacks of Qt's threads and the start, " +
+        std::to_string(needed / 1024) + " KB (ulimit -v)";
     EndWithOneLine(reason.c_str());
   }
-  munmap(room, threads);
+  munmap(room, needed);
 }
