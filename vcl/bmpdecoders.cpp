@@ -169,8 +169,7 @@ DecodedPicture DecodeRows(const PictureFile& file, const HeaderFacts& layout,
   const int rows = static_cast<int>(std::abs(layout.height));
   const std::int64_t rowBytes = pixelBytes / rows;
   const int bandRows = static_cast<int>(std::clamp<std::int64_t>(kBandBytes / rowBytes, 1, rows));
-  DecodedPicture picture{width, rows,
-                         std::vector<std::uint32_t>(static_cast<size_t>(width) * rows)};
+  DecodedPicture picture{width, rows, PixelStore<std::uint32_t>(static_cast<size_t>(width) * rows)};
   for (int band = 0; band < rows; band += bandRows) {
     const int count = std::min(bandRows, rows - band);
     const Bytes pixels = file.Read(layout.pixelOffset + band * rowBytes, count * rowBytes);
@@ -198,7 +197,9 @@ DecodedPicture DecodeRlePalette(const PictureFile& file, const HeaderFacts& layo
   const int w = static_cast<int>(layout.width);
   const int h = static_cast<int>(layout.height);
   const std::int64_t bpl = (w + 3) / 4 * 4;
-  std::vector<std::uint8_t> indices(static_cast<size_t>(bpl * h), 0);
+  // The largest first, so that where memory is short nothing else has been taken yet.
+  DecodedPicture picture{w, h, PixelStore<std::uint32_t>(static_cast<size_t>(w) * h)};
+  PixelStore<std::uint8_t> indices(static_cast<size_t>(bpl * h), 0);
   const Bytes bytes = file.Read(layout.pixelOffset, pixelBytes);
   Stream stream(bytes);
   std::int64_t p = (h - 1) * bpl;
@@ -268,7 +269,6 @@ DecodedPicture DecodeRlePalette(const PictureFile& file, const HeaderFacts& layo
       x += count;
     }
   }
-  DecodedPicture picture{w, h, std::vector<std::uint32_t>(static_cast<size_t>(w) * h)};
   for (int row = 0; row < h; ++row) {
     for (int column = 0; column < w; ++column) {
       picture.Pixels[static_cast<size_t>(row) * w + column] =
@@ -286,7 +286,7 @@ DecodedPicture DecodeRle24(const PictureFile& file, const HeaderFacts& layout,
   const int width = static_cast<int>(layout.width);
   const int rows = static_cast<int>(layout.height);
   DecodedPicture picture{
-      width, rows, std::vector<std::uint32_t>(static_cast<size_t>(width) * rows, Rgb(0, 0, 0))};
+      width, rows, PixelStore<std::uint32_t>(static_cast<size_t>(width) * rows, Rgb(0, 0, 0))};
   const Bytes stream = file.Read(layout.pixelOffset, pixelBytes);
   const std::uint8_t* at = stream.data();
   const std::uint8_t* end = at + stream.size();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <type_traits>
 
 #include "vcl/backend/application.h"
 #include "vcl/bmpfile.h"
@@ -51,7 +50,8 @@ class BitmapPainter : public Painter {
 
   void FillRect(const TRect& rect, TColor color) override {
     const std::uint32_t pixel = ToPixel(color);
-    ForEachRow(rect, [&](std::uint32_t* row, int count) { std::fill_n(row, count, pixel); });
+    ForEachRow(rect,
+               [&](std::uint32_t* row, int count, int, int) { std::fill_n(row, count, pixel); });
   }
 
   void DrawSunkenEdge(const TRect& rect) override { FillSunkenEdge(*this, rect); }
@@ -91,12 +91,7 @@ class BitmapPainter : public Painter {
   void ForEachRow(const TRect& rect, Draw draw) {
     const TRect inside = Intersection(Moved(rect, originX_, originY_), clip_);
     for (int y = inside.Top; y < inside.Bottom; ++y) {
-      std::uint32_t* row = bitmap_.ScanLine(y) + inside.Left;
-      if constexpr (std::is_invocable_v<Draw, std::uint32_t*, int, int, int>) {
-        draw(row, inside.Width(), inside.Left - originX_, y - originY_);
-      } else {
-        draw(row, inside.Width());
-      }
+      draw(bitmap_.ScanLine(y) + inside.Left, inside.Width(), inside.Left - originX_, y - originY_);
     }
   }
 

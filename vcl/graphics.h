@@ -86,7 +86,7 @@ class TBitmap {
   PixelView Pixels() const;
 
  private:
-  using Store = std::vector<std::uint32_t>;
+  using Store = PixelStore<std::uint32_t>;
 
   void Resize(int width, int height);
   // The pixels, made white where the bitmap was only given a size: most bitmaps are loaded from

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include "vcl/qt/convert.h"
 #include "vcl/win32/window.h"
 
 namespace {
@@ -28,12 +29,12 @@ std::optional<DisplayChoice> ChooseDisplay() {
   return DisplayChoice(QString());
 }
 
-// Qt draws no bitmap face, and "MS Sans Serif" is one: its TrueType successor stands in, or
-// where that is missing too, as on some Wine prefixes, the desktop's interface face rather than
-// Qt's own fallback, a serif one.
+// Qt draws no bitmap face, and the classic interface font is one: its TrueType successor stands
+// in, or where that is missing too, as on some Wine prefixes, the desktop's interface face rather
+// than Qt's own fallback, a serif one.
 QFont DesktopFont() {
   static const QFont font = [] {
-    for (const QString family : {"MS Sans Serif", "Microsoft Sans Serif"}) {
+    for (const QString family : {ToQString(DesktopFontName), QString("Microsoft Sans Serif")}) {
       if (QFontDatabase::isScalable(family)) {
         return QFont(family);
       }
