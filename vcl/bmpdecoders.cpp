@@ -344,7 +344,7 @@ DecodedPicture DecodePayload(const PictureFile& file, const HeaderFacts& layout,
   const Bytes bytes = file.Read(layout.pixelOffset, pixelBytes);
   const std::string_view payload(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   const PictureKind kind = layout.compression == kPng ? PictureKind::Png : PictureKind::Jpeg;
-  const std::optional<PictureSize> size = EmbeddedPictureSize(payload, kind);
+  const std::optional<EmbeddedSize> size = EmbeddedPictureSize(payload, kind);
   if (!size || size->Width != layout.width || size->Height != layout.height) {
     ThrowInvalid();
   }

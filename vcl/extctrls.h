@@ -6,7 +6,7 @@
 
 #include "controls.h"
 #include "graphics.h"
-#include "vcl/backend/application.h"
+#include "vcl/backend/timer.h"
 
 class TImage : public TControl {
  public:

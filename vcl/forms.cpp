@@ -174,7 +174,11 @@ int TApplication::MessageBox(const String& Text, const String& Caption, int Flag
 String TApplication::Title() const {
   const String name = FileNameOf(ExecutablePath());
   const String base = name.substr(0, name.find(u'.'));
-  return base.empty() ? base : base.substr(0, 1) + AnsiLowerCase(base.substr(1));
+  String title = AnsiLowerCase(base);
+  if (!title.empty()) {
+    title.front() = base.front();
+  }
+  return title;
 }
 
 void TApplication::ShowException(const std::exception& E) {

@@ -6,8 +6,8 @@
 
 namespace {
 
-// Text in the locale's encoding, which Qt 6 would read as UTF-8 whatever the locale says. A byte
-// that the encoding does not know becomes a replacement character.
+// Text in the locale's encoding, which need not be UTF-8. A byte that the encoding does not know
+// becomes a replacement character.
 String FromLocaleBytes(const char* text) {
   String result;
   std::mbstate_t state{};

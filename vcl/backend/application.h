@@ -1,5 +1,5 @@
-// The window system as a whole: its start, its event loop, its modal boxes, its timers and
-// what it knows of the desktop.
+// The window system as a whole: its start, its event loop, its modal boxes, and what it knows
+// of the desktop and of pictures.
 #pragma once
 
 #include <cstdint>
@@ -35,32 +35,14 @@ String ExecutablePath();
 // A scheme colour as the desktop shows it now; any other colour as it is.
 TColor SchemeColor(TColor color);
 
-// Calls Tick every interval on the user-interface thread, from whichever event loop runs: the
-// main one, or a modal box's. Runs from the start, every second until told otherwise.
-class TimerEvents {
- public:
-  virtual void Tick() = 0;
-
- protected:
-  ~TimerEvents() = default;
-};
-
-class Timer {
- public:
-  virtual ~Timer() = default;
-  virtual void SetInterval(int milliseconds) = 0;
-};
-
-std::unique_ptr<Timer> MakeTimer(TimerEvents& events);
-
 enum class PictureKind { Png, Jpeg };
 // The picture's size before anything is decoded, so that one of the wrong size costs nothing;
 // none where the bytes are not such a picture.
-struct PictureSize {
+struct EmbeddedSize {
   int Width = 0;
   int Height = 0;
 };
-std::optional<PictureSize> EmbeddedPictureSize(std::string_view bytes, PictureKind kind);
+std::optional<EmbeddedSize> EmbeddedPictureSize(std::string_view bytes, PictureKind kind);
 // A PNG or JPEG picture, decoded by the window system's image readers. None where the bytes are
 // not such a picture; raises std::bad_alloc where the memory for it
 // could not be had.

@@ -1,5 +1,5 @@
 // The window system on Qt: QApplication with the display it chose, its event loop, its message
-// boxes, its timers, its palette and its image readers.
+// boxes, its palette and its image readers.
 #include "vcl/backend/application.h"
 
 #include <QAccessible>
@@ -9,7 +9,6 @@
 #include <QImageReader>
 #include <QMessageBox>
 #include <QPointer>
-#include <QTimer>
 
 #include <new>
 #include <string>
@@ -60,21 +59,6 @@ bool CreateQtApplication() {
 QByteArray FormatOf(PictureKind kind) {
   return kind == PictureKind::Png ? "png" : "jpeg";
 }
-
-class QtTimer : public Timer {
- public:
-  explicit QtTimer(TimerEvents& events) {
-    // Qt's default timers may fire up to 5 % early or late; the interval is the interval.
-    timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, [&events] { events.Tick(); });
-    timer_.start(1000);
-  }
-
-  void SetInterval(int milliseconds) override { timer_.setInterval(milliseconds); }
-
- private:
-  QTimer timer_;
-};
 
 }  // namespace
 
@@ -133,11 +117,7 @@ TColor SchemeColor(TColor color) {
   return RGB(shown.red(), shown.green(), shown.blue());
 }
 
-std::unique_ptr<Timer> MakeTimer(TimerEvents& events) {
-  return std::make_unique<QtTimer>(events);
-}
-
-std::optional<PictureSize> EmbeddedPictureSize(std::string_view bytes, PictureKind kind) {
+std::optional<EmbeddedSize> EmbeddedPictureSize(std::string_view bytes, PictureKind kind) {
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   QImageReader reader(&buffer, FormatOf(kind));
@@ -146,7 +126,7 @@ std::optional<PictureSize> EmbeddedPictureSize(std::string_view bytes, PictureKi
   if (!size.isValid()) {
     return std::nullopt;
   }
-  return PictureSize{size.width(), size.height()};
+  return EmbeddedSize{size.width(), size.height()};
 }
 
 std::optional<DecodedPicture> DecodeEmbeddedPicture(std::string_view bytes, PictureKind kind) {

@@ -1,4 +1,4 @@
-// What the forms need of the display server beneath Qt, where Qt has no word for it: which
+// What the form windows need of the display server beneath Qt, where Qt has no word for it: which
 // server to use, window titles that may be empty, and windows kept off the task bar. One file
 // a platform holds the answers: windowsystem_linux.cpp (X11 or Wayland) and
 // windowsystem_windows.cpp.
