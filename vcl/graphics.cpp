@@ -141,6 +141,12 @@ void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& So
          Dest.Height() == SourceRect.Height());
   const TBitmap& source = *Source.bitmap_;
   const TRect inside = Intersection(SourceRect, {0, 0, source.Width(), source.Height()});
+  // A whole bitmap filled from inside the source, as the tiles are, shares the source's pixels.
+  if (!handle_ && bitmap_ && !IsEmpty(inside) && inside == SourceRect &&
+      Dest == TRect{0, 0, bitmap_->Width(), bitmap_->Height()}) {
+    bitmap_->AssignPart(source, SourceRect);
+    return;
+  }
   WithPainter([&](Painter& painter) {
     if (inside != SourceRect) {
       painter.FillRect(Dest, clWhite);
@@ -178,8 +184,7 @@ void TBitmap::SetHeight(int Height) {
 }
 
 void TBitmap::Resize(int width, int height) {
-  const int oldWidth = width_;
-  const int oldHeight = height_;
+  const PixelView old = pixels_ ? Pixels() : PixelView{};
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   if (Empty() || !pixels_) {
@@ -188,34 +193,51 @@ void TBitmap::Resize(int width, int height) {
   }
   // What was drawn stays at the top left, the rest is white.
   auto resized = std::make_shared<Store>(static_cast<size_t>(width_) * height_, ToPixel(clWhite));
-  const int keptWidth = std::min(oldWidth, width_);
-  for (int y = 0; y < std::min(oldHeight, height_); ++y) {
-    std::copy_n(pixels_->data() + static_cast<size_t>(y) * oldWidth, keptWidth,
+  const int keptWidth = std::min(old.Width, width_);
+  for (int y = 0; y < std::min(old.Height, height_); ++y) {
+    std::copy_n(old.First + static_cast<size_t>(y) * old.Stride, keptWidth,
                 resized->data() + static_cast<size_t>(y) * width_);
   }
   pixels_ = std::move(resized);
+  first_ = 0;
+  stride_ = width_;
 }
 
-const TBitmap::Store& TBitmap::Stored() const {
+void TBitmap::MakePixels() const {
   if (!pixels_) {
     pixels_ = std::make_shared<Store>(static_cast<size_t>(width_) * height_, ToPixel(clWhite));
+    first_ = 0;
+    stride_ = width_;
   }
-  return *pixels_;
+}
+
+void TBitmap::OwnPixels() {
+  MakePixels();
+  if (pixels_.use_count() == 1 && stride_ == width_) {
+    return;
+  }
+  const PixelView shared = Pixels();
+  auto own = std::make_shared<Store>(static_cast<size_t>(width_) * height_);
+  for (int y = 0; y < height_; ++y) {
+    std::copy_n(shared.First + static_cast<size_t>(y) * shared.Stride, width_,
+                own->data() + static_cast<size_t>(y) * width_);
+  }
+  pixels_ = std::move(own);
+  first_ = 0;
+  stride_ = width_;
 }
 
 std::uint32_t* TBitmap::ScanLine(int Row) {
-  Stored();
-  if (pixels_.use_count() > 1) {
-    pixels_ = std::make_shared<Store>(*pixels_);
-  }
-  return pixels_->data() + static_cast<size_t>(Row) * width_;
+  OwnPixels();
+  return pixels_->data() + first_ + static_cast<size_t>(Row) * stride_;
 }
 
 PixelView TBitmap::Pixels() const {
   if (Empty()) {
     return {};
   }
-  return {Stored().data(), width_, height_, width_};
+  MakePixels();
+  return {pixels_->data() + first_, width_, height_, stride_};
 }
 
 void TBitmap::LoadFromFile(const String& FileName) {
@@ -223,12 +245,25 @@ void TBitmap::LoadFromFile(const String& FileName) {
   width_ = picture.Width;
   height_ = picture.Height;
   pixels_ = Empty() ? nullptr : std::make_shared<Store>(std::move(picture.Pixels));
+  first_ = 0;
+  stride_ = width_;
 }
 
 void TBitmap::Assign(const TBitmap& Source) {
   width_ = Source.width_;
   height_ = Source.height_;
   pixels_ = Source.pixels_;
+  first_ = Source.first_;
+  stride_ = Source.stride_;
+}
+
+void TBitmap::AssignPart(const TBitmap& Source, const TRect& Part) {
+  Source.MakePixels();
+  pixels_ = Source.pixels_;
+  stride_ = Source.stride_;
+  first_ = Source.first_ + static_cast<size_t>(Part.Top) * stride_ + Part.Left;
+  width_ = Part.Width();
+  height_ = Part.Height();
 }
 
 TPicture::TPicture() : bitmap_(std::make_unique<TBitmap>()) {}

@@ -1,6 +1,7 @@
 // Canvases, bitmaps and pictures.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -77,6 +78,9 @@ class TBitmap {
   void LoadFromFile(const String& FileName);
   // Makes this bitmap a copy of Source. The two share their pixels until either is drawn on.
   void Assign(const TBitmap& Source);
+  // Makes this bitmap a copy of Source's pixels in Part, which lies inside Source, shared in the
+  // same way: what a canvas's copy onto the whole bitmap does.
+  void AssignPart(const TBitmap& Source, const TRect& Part);
   TCanvas& Canvas() { return canvas_; }
   const TCanvas& Canvas() const { return canvas_; }
 
@@ -89,14 +93,19 @@ class TBitmap {
   using Store = PixelStore<std::uint32_t>;
 
   void Resize(int width, int height);
-  // The pixels, made white where the bitmap was only given a size: most bitmaps are loaded from
+  // Makes the pixels white where the bitmap was only given a size: most bitmaps are loaded from
   // a file before anything is drawn on them.
-  const Store& Stored() const;
+  void MakePixels() const;
+  // The pixels in a store of their own, row after row.
+  void OwnPixels();
 
   int width_ = 0;
   int height_ = 0;
-  // Shared between copies until either is drawn on; null while nothing has needed them.
+  // Shared between copies until either is drawn on; null while nothing has needed them. The
+  // bitmap's first pixel is first_ into them, and its rows stride_ apart.
   mutable std::shared_ptr<Store> pixels_;
+  mutable std::size_t first_ = 0;
+  mutable int stride_ = 0;
   TCanvas canvas_;
 };
 

@@ -71,6 +71,24 @@ TEST_F(Canvas, ACopyKeepsItsPixelsWhenTheOriginalIsDrawnOn) {
   EXPECT_EQ(Drawing(copy), "#......./......../......../......../......../......../");
 }
 
+// A whole bitmap copied from inside another shares its pixels, as the tiles do the picture's,
+// until either is drawn on.
+TEST_F(Canvas, APartCopiedWholeStaysApartFromItsSourceOnceEitherIsDrawnOn) {
+  bitmap.Canvas().Brush.Color = kInk;
+  bitmap.Canvas().FillRect({2, 1, 4, 2});
+  TBitmap part;
+  Resize(part, 3, 2);
+  part.Canvas().CopyRect({0, 0, 3, 2}, bitmap.Canvas(), {1, 1, 4, 3});
+  EXPECT_EQ(Drawing(part), ".##/.../");
+  bitmap.Canvas().FillRect({0, 0, 8, 6});
+  EXPECT_EQ(Drawing(part), ".##/.../");
+  part.Canvas().Brush.Color = kInk;
+  part.Canvas().FillRect({0, 1, 3, 2});
+  EXPECT_EQ(Drawing(part), ".##/###/");
+  Resize(part, 4, 2);
+  EXPECT_EQ(Drawing(part), ".##./###./");
+}
+
 TEST_F(Canvas, AResizedBitmapKeepsItsDrawingAtTheTopLeftAndGrowsWhite) {
   bitmap.Canvas().Brush.Color = kInk;
   bitmap.Canvas().FillRect({0, 0, 8, 6});

@@ -2,11 +2,8 @@
 // of the desktop and of pictures.
 #pragma once
 
-#include <cstdint>
-#include <memory>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "vcl/backend/pixels.h"
 #include "vcl/sysutils.h"
@@ -44,6 +41,5 @@ struct EmbeddedSize {
 };
 std::optional<EmbeddedSize> EmbeddedPictureSize(std::string_view bytes, PictureKind kind);
 // A PNG or JPEG picture, decoded by the window system's image readers. None where the bytes are
-// not such a picture; raises std::bad_alloc where the memory for it
-// could not be had.
+// not such a picture; raises std::bad_alloc where the memory for it could not be had.
 std::optional<DecodedPicture> DecodeEmbeddedPicture(std::string_view bytes, PictureKind kind);

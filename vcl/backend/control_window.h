@@ -5,12 +5,10 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
-#include "vcl/backend/painter.h"
+#include "vcl/backend/pixels.h"
 #include "vcl/sysutils.h"
 #include "vcl/types.h"
-#include "vcl/uitypes.h"
 
 class FormWindow;
 

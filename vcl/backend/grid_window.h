@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "vcl/backend/control_window.h"
+#include "vcl/backend/painter.h"
+#include "vcl/uitypes.h"
 
 // What the grid component gives its window.
 class GridContent {
