@@ -158,6 +158,122 @@ class Stream {
   size_t at_ = 0;
 };
 
+// A count and an index (8 bits) or two alternating indices (4 bits) for each run, or after a zero
+// an end of line (0), the end (1), a move right and up (2, then the two distances) or that many
+// indices written out, padded to an even length. The indices go into rows padded to four bytes,
+// as the classic readers keep them: a run longer than its row goes on into the next one up, to the
+// end of the bottom row at most, and a move stops at the last row and column. Indices the codes
+// skip are 0.
+class RunLengthIndices {
+ public:
+  RunLengthIndices(int width, int height, bool fourBits)
+      : width_(width),
+        height_(height),
+        fourBits_(fourBits),
+        rowBytes_((width + 3) / 4 * 4),
+        indices_(static_cast<size_t>(rowBytes_ * height), 0),
+        at_((height - 1) * rowBytes_),
+        end_(at_ + width) {}
+
+  std::uint8_t At(int column, int row) const {
+    return indices_[static_cast<size_t>(row * rowBytes_ + column)];
+  }
+
+  void Decode(const Bytes& bytes) {
+    Stream stream(bytes);
+    std::uint8_t code = 0;
+    while (y_ < height_ && stream.Get(code)) {
+      if (code != 0) {
+        Run(stream, code);
+      } else if (!stream.Get(code) || code == 1) {
+        return;
+      } else if (code == 0) {
+        EndOfLine();
+      } else if (code == 2) {
+        Move(stream);
+      } else {
+        WrittenOut(stream, code);
+      }
+    }
+  }
+
+ private:
+  // At most to the end of the bottom row.
+  int Fitting(int count) const {
+    return static_cast<int>(std::min<std::int64_t>(count, end_ - at_));
+  }
+
+  void Put(std::uint8_t index) { indices_[static_cast<size_t>(at_++)] = index; }
+
+  void Run(Stream& stream, int count) {
+    count = Fitting(count);
+    // Where the stream ends before the index, the count stands in for it.
+    auto value = static_cast<std::uint8_t>(count);
+    stream.Get(value);
+    for (int i = 0; i < count; ++i) {
+      Put(fourBits_ ? (i % 2 == 0 ? value >> 4 : value & 0x0F) : value);
+    }
+    x_ += count;
+  }
+
+  void EndOfLine() {
+    x_ = 0;
+    ++y_;
+    at_ = (height_ - y_ - 1) * rowBytes_;
+  }
+
+  void Move(Stream& stream) {
+    std::uint8_t distance = 0;
+    stream.Get(distance);
+    x_ = std::min(x_ + distance, width_ - 1);
+    // Where the stream ends before the second distance, the first stands in for it.
+    stream.Get(distance);
+    y_ = std::min(y_ + distance, height_ - 1);
+    at_ = (height_ - y_ - 1) * rowBytes_ + x_;
+  }
+
+  void WrittenOut(Stream& stream, int count) {
+    count = Fitting(count);
+    if (fourBits_) {
+      // Where the stream ends early, the byte read last, or the count, stands in for the rest.
+      auto pair = static_cast<std::uint8_t>(count);
+      for (int i = 0; i < count / 2; ++i) {
+        stream.Get(pair);
+        Put(pair >> 4);
+        Put(pair & 0x0F);
+      }
+      if (count % 2 == 1) {
+        std::uint8_t last = 0;
+        stream.Get(last);
+        Put(last >> 4);
+      }
+      if ((count & 3) == 1 || (count & 3) == 2) {
+        stream.Skip();
+      }
+    } else {
+      if (!stream.Read(indices_.data() + at_, count)) {
+        ThrowInvalid();
+      }
+      at_ += count;
+      if (count % 2 == 1) {
+        stream.Skip();
+      }
+    }
+    x_ += count;
+  }
+
+  const int width_;
+  const int height_;
+  const bool fourBits_;
+  const std::int64_t rowBytes_;
+  PixelStore<std::uint8_t> indices_;
+  // Where the next index goes, and the end of the bottom row.
+  std::int64_t at_;
+  const std::int64_t end_;
+  int x_ = 0;
+  int y_ = 0;  // counted from the bottom
+};
+
 }  // namespace
 
 // Uncompressed rows need no more than a pass over each. The rows come a band at a time, through
@@ -183,96 +299,21 @@ DecodedPicture DecodeRows(const PictureFile& file, const HeaderFacts& layout,
   return picture;
 }
 
-// A count and an index (8 bits) or two alternating indices (4 bits) for each run, or after a zero
-// an end of line (0), the end (1), a move right and up (2, then the two distances) or that many
-// indices written out, padded to an even length. The indices go into rows padded to four bytes,
-// as the classic readers keep them: a run longer than its row goes on into the next one up, to the
-// end of the bottom row at most, and a move stops at the last row and column. Indices the codes
-// skip are 0.
+// Run-length coded palette indices, through the palette.
 DecodedPicture DecodeRlePalette(const PictureFile& file, const HeaderFacts& layout,
                                 std::int64_t pixelBytes) {
   CheckPaletteLayout(layout);
   const std::vector<std::uint32_t> palette = ReadPalette(file, layout);
-  const bool fourBits = layout.compression == kRle4;
   const int w = static_cast<int>(layout.width);
   const int h = static_cast<int>(layout.height);
-  const std::int64_t bpl = (w + 3) / 4 * 4;
   // The largest first, so that where memory is short nothing else has been taken yet.
   DecodedPicture picture{w, h, PixelStore<std::uint32_t>(static_cast<size_t>(w) * h)};
-  PixelStore<std::uint8_t> indices(static_cast<size_t>(bpl * h), 0);
+  RunLengthIndices indices(w, h, layout.compression == kRle4);
   const Bytes bytes = file.Read(layout.pixelOffset, pixelBytes);
-  Stream stream(bytes);
-  std::int64_t p = (h - 1) * bpl;
-  const std::int64_t end = p + w;
-  int x = 0;
-  int y = 0;  // counted from the bottom
-  std::uint8_t b = 0;
-  auto put = [&](std::uint8_t index) { indices[static_cast<size_t>(p++)] = index; };
-  while (y < h) {
-    if (!stream.Get(b)) {
-      break;
-    }
-    if (b != 0) {
-      b = static_cast<std::uint8_t>(std::min<std::int64_t>(b, end - p));
-      const int count = b;
-      // Where the stream ends before the index, the count stands in for it.
-      stream.Get(b);
-      for (int i = 0; i < count; ++i) {
-        put(fourBits ? (i % 2 == 0 ? b >> 4 : b & 0x0F) : b);
-      }
-      x += count;
-      continue;
-    }
-    if (!stream.Get(b) || b == 1) {
-      break;
-    }
-    if (b == 0) {
-      x = 0;
-      ++y;
-      p = (h - y - 1) * bpl;
-    } else if (b == 2) {
-      std::uint8_t distance = 0;
-      stream.Get(distance);
-      x += distance;
-      stream.Get(distance);
-      y += distance;
-      x = x >= w ? w - 1 : x;
-      y = y >= h ? h - 1 : y;
-      p = (h - y - 1) * bpl + x;
-    } else {
-      b = static_cast<std::uint8_t>(std::min<std::int64_t>(b, end - p));
-      const int count = b;
-      if (fourBits) {
-        // Where the stream ends early, the byte read last stands in for the rest.
-        for (int i = 0; i < count / 2; ++i) {
-          stream.Get(b);
-          put(b >> 4);
-          put(b & 0x0F);
-        }
-        if (count % 2 == 1) {
-          std::uint8_t last = 0;
-          stream.Get(last);
-          put(last >> 4);
-        }
-        if ((count & 3) == 1 || (count & 3) == 2) {
-          stream.Skip();
-        }
-      } else {
-        if (!stream.Read(indices.data() + p, count)) {
-          ThrowInvalid();
-        }
-        p += count;
-        if (count % 2 == 1) {
-          stream.Skip();
-        }
-      }
-      x += count;
-    }
-  }
+  indices.Decode(bytes);
   for (int row = 0; row < h; ++row) {
     for (int column = 0; column < w; ++column) {
-      picture.Pixels[static_cast<size_t>(row) * w + column] =
-          palette[indices[static_cast<size_t>(row * bpl + column)]];
+      picture.Pixels[static_cast<size_t>(row) * w + column] = palette[indices.At(column, row)];
     }
   }
   return picture;
