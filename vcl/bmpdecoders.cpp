@@ -13,11 +13,6 @@
 
 namespace {
 
-constexpr std::uint32_t Rgb(int red, int green, int blue) {
-  return 0xFF000000 | static_cast<std::uint32_t>(red) << 16 |
-         static_cast<std::uint32_t>(green) << 8 | static_cast<std::uint32_t>(blue);
-}
-
 // One colour field of a pixel, and how it widens to eight bits: a field up to eight bits wide
 // repeats its top bits into the low ones, so that 5-bit white is 255 and not 248; a wider one
 // rounds to the nearest of the 256 levels.
@@ -49,7 +44,7 @@ class Field {
 
 void DecodeRgb24Row(const std::uint8_t* from, std::uint32_t* to, int width) {
   for (int x = 0; x < width; ++x, from += 3) {
-    to[x] = Rgb(from[2], from[1], from[0]);
+    to[x] = OpaquePixel(from[2], from[1], from[0]);
   }
 }
 
@@ -63,7 +58,7 @@ RowDecoder FieldsRowDecoder(int bytesPerPixel, const Masks& masks) {
         pixel |= static_cast<std::uint32_t>(from[2]) << 16 | static_cast<std::uint32_t>(from[3])
                                                                  << 24;
       }
-      to[x] = Rgb(red.Of(pixel), green.Of(pixel), blue.Of(pixel));
+      to[x] = OpaquePixel(red.Of(pixel), green.Of(pixel), blue.Of(pixel));
     }
   };
 }
@@ -82,7 +77,7 @@ void DecodeRgb64Row(const std::uint8_t* from, std::uint32_t* to, int width) {
     return FromLinear(static_cast<std::int16_t>(at[0] | at[1] << 8));
   };
   for (int x = 0; x < width; ++x, from += 8) {
-    to[x] = Rgb(channel(from + 4), channel(from + 2), channel(from));
+    to[x] = OpaquePixel(channel(from + 4), channel(from + 2), channel(from));
   }
 }
 
@@ -93,13 +88,13 @@ std::vector<std::uint32_t> ReadPalette(const PictureFile& file, const HeaderFact
   const int entry = layout.infoSize == 12 ? 3 : 4;
   const Bytes bytes = file.Read(layout.paletteStart, layout.paletteEnd - layout.paletteStart);
   std::vector<std::uint32_t> palette(static_cast<size_t>(std::int64_t{1} << layout.bitCount),
-                                     Rgb(0, 0, 0));
+                                     OpaquePixel(0, 0, 0));
   for (std::int64_t i = 0; i < layout.coloursUsed; ++i) {
     const std::uint8_t* at = bytes.data() + i * entry;
-    palette[static_cast<size_t>(i)] = Rgb(at[2], at[1], at[0]);
+    palette[static_cast<size_t>(i)] = OpaquePixel(at[2], at[1], at[0]);
   }
   if (layout.bitCount == 1 && layout.coloursUsed == 1) {
-    palette[1] = Rgb(255, 255, 255);
+    palette[1] = OpaquePixel(255, 255, 255);
   }
   return palette;
 }
@@ -327,7 +322,8 @@ DecodedPicture DecodeRle24(const PictureFile& file, const HeaderFacts& layout,
   const int width = static_cast<int>(layout.width);
   const int rows = static_cast<int>(layout.height);
   DecodedPicture picture{
-      width, rows, PixelStore<std::uint32_t>(static_cast<size_t>(width) * rows, Rgb(0, 0, 0))};
+      width, rows,
+      PixelStore<std::uint32_t>(static_cast<size_t>(width) * rows, OpaquePixel(0, 0, 0))};
   const Bytes stream = file.Read(layout.pixelOffset, pixelBytes);
   const std::uint8_t* at = stream.data();
   const std::uint8_t* end = at + stream.size();
@@ -335,7 +331,8 @@ DecodedPicture DecodeRle24(const PictureFile& file, const HeaderFacts& layout,
   int row = 0;  // counted from the bottom
   auto put = [&](const std::uint8_t* bgr) {
     if (x < width && row < rows) {
-      picture.Pixels[static_cast<size_t>(rows - 1 - row) * width + x] = Rgb(bgr[2], bgr[1], bgr[0]);
+      picture.Pixels[static_cast<size_t>(rows - 1 - row) * width + x] =
+          OpaquePixel(bgr[2], bgr[1], bgr[0]);
     }
     ++x;
   };
@@ -385,12 +382,9 @@ DecodedPicture DecodePayload(const PictureFile& file, const HeaderFacts& layout,
   const Bytes bytes = file.Read(layout.pixelOffset, pixelBytes);
   const std::string_view payload(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   const PictureKind kind = layout.compression == kPng ? PictureKind::Png : PictureKind::Jpeg;
-  const std::optional<EmbeddedSize> size = EmbeddedPictureSize(payload, kind);
-  if (!size || size->Width != layout.width || size->Height != layout.height) {
-    ThrowInvalid();
-  }
-  std::optional<DecodedPicture> picture = DecodeEmbeddedPicture(payload, kind);
-  if (!picture || picture->Width != layout.width || picture->Height != layout.height) {
+  std::optional<DecodedPicture> picture = DecodeEmbeddedPicture(
+      payload, kind, static_cast<int>(layout.width), static_cast<int>(layout.height));
+  if (!picture) {
     ThrowInvalid();
   }
   return std::move(*picture);

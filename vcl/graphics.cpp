@@ -10,30 +10,14 @@
 
 namespace {
 
-constexpr std::uint32_t kOpaque = 0xFF000000;
-
-// 0xFFRRGGBB, as the pixels hold a colour of the library's.
+// As the pixels hold a colour of the library's.
 std::uint32_t ToPixel(TColor color) {
   const TColor rgb = SchemeColor(color);
-  return kOpaque | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+  return OpaquePixel(rgb & 0xFF, rgb >> 8 & 0xFF, rgb >> 16 & 0xFF);
 }
 
 TColor FromPixel(std::uint32_t pixel) {
   return RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF);
-}
-
-TRect Intersection(const TRect& a, const TRect& b) {
-  TRect both{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-             std::min(a.Bottom, b.Bottom)};
-  return both.Width() > 0 && both.Height() > 0 ? both : TRect{};
-}
-
-bool IsEmpty(const TRect& rect) {
-  return rect.Width() <= 0 || rect.Height() <= 0;
-}
-
-TRect Moved(const TRect& rect, int dx, int dy) {
-  return {rect.Left + dx, rect.Top + dy, rect.Right + dx, rect.Bottom + dy};
 }
 
 // The part of pixels inside rect, which must lie within them.
@@ -80,7 +64,7 @@ class BitmapPainter : public Painter {
   }
 
   void EnterClient(const TRect& client) override {
-    clip_ = Intersection(clip_, Moved(client, originX_, originY_));
+    clip_ = clip_.Intersected(client.Moved(originX_, originY_));
     originX_ += client.Left;
     originY_ += client.Top;
   }
@@ -89,7 +73,7 @@ class BitmapPainter : public Painter {
   // Calls draw(row, count, left, top) for each row of rect inside the clip, in bitmap pixels.
   template <class Draw>
   void ForEachRow(const TRect& rect, Draw draw) {
-    const TRect inside = Intersection(Moved(rect, originX_, originY_), clip_);
+    const TRect inside = rect.Moved(originX_, originY_).Intersected(clip_);
     for (int y = inside.Top; y < inside.Bottom; ++y) {
       draw(bitmap_.ScanLine(y) + inside.Left, inside.Width(), inside.Left - originX_, y - originY_);
     }
@@ -140,9 +124,9 @@ void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& So
   assert(Source.bitmap_ && Dest.Width() == SourceRect.Width() &&
          Dest.Height() == SourceRect.Height());
   const TBitmap& source = *Source.bitmap_;
-  const TRect inside = Intersection(SourceRect, {0, 0, source.Width(), source.Height()});
+  const TRect inside = SourceRect.Intersected({0, 0, source.Width(), source.Height()});
   // A whole bitmap filled from inside the source, as the tiles are, shares the source's pixels.
-  if (!handle_ && bitmap_ && !IsEmpty(inside) && inside == SourceRect &&
+  if (!handle_ && bitmap_ && !inside.IsEmpty() && inside == SourceRect &&
       Dest == TRect{0, 0, bitmap_->Width(), bitmap_->Height()}) {
     bitmap_->AssignPart(source, SourceRect);
     return;
@@ -151,7 +135,7 @@ void TCanvas::CopyRect(const TRect& Dest, const TCanvas& Source, const TRect& So
     if (inside != SourceRect) {
       painter.FillRect(Dest, clWhite);
     }
-    if (!IsEmpty(inside)) {
+    if (!inside.IsEmpty()) {
       painter.DrawPixels(Dest.Left + inside.Left - SourceRect.Left,
                          Dest.Top + inside.Top - SourceRect.Top, Part(source.Pixels(), inside));
     }

@@ -175,15 +175,6 @@ namespace {
 // The grid's own colour, the system window colour.
 constexpr TColor kGridColor = clWindow;
 
-TRect Moved(const TRect& rect, int dx, int dy) {
-  return {rect.Left + dx, rect.Top + dy, rect.Right + dx, rect.Bottom + dy};
-}
-
-bool Intersect(const TRect& a, const TRect& b) {
-  return std::max(a.Left, b.Left) < std::min(a.Right, b.Right) &&
-         std::max(a.Top, b.Top) < std::min(a.Bottom, b.Bottom);
-}
-
 }  // namespace
 
 TDrawGrid::TDrawGrid(TForm* AOwner)
@@ -219,7 +210,7 @@ TRect TDrawGrid::ClientRect() const {
 }
 
 TRect TDrawGrid::CellBounds(int ACol, int ARow) const {
-  return Moved(rules_.CellRect(ACol, ARow), BorderWidth, BorderWidth);
+  return rules_.CellRect(ACol, ARow).Moved(BorderWidth, BorderWidth);
 }
 
 String TDrawGrid::CellName(int ACol, int ARow) const {
@@ -231,7 +222,7 @@ String TDrawGrid::CellName(int ACol, int ARow) const {
 }
 
 void TDrawGrid::InvalidateRect(const TRect& Rect) {
-  window_.InvalidateRect(Moved(Rect, BorderWidth, BorderWidth));
+  window_.InvalidateRect(Rect.Moved(BorderWidth, BorderWidth));
 }
 
 void TDrawGrid::Paint(Painter& painter, const std::vector<TRect>& dirty) {
@@ -242,7 +233,7 @@ void TDrawGrid::Paint(Painter& painter, const std::vector<TRect>& dirty) {
   std::vector<TRect> inClient;
   canvas_.Brush.Color = kGridColor;
   for (const TRect& part : dirty) {
-    inClient.push_back(Moved(part, -client.Left, -client.Top));
+    inClient.push_back(part.Moved(-client.Left, -client.Top));
     canvas_.FillRect(inClient.back());
   }
   DrawLines();
@@ -250,7 +241,7 @@ void TDrawGrid::Paint(Painter& painter, const std::vector<TRect>& dirty) {
     for (int col = 0; col < rules_.ColCount(); ++col) {
       const TRect cell = rules_.CellRect(col, row);
       if (std::any_of(inClient.begin(), inClient.end(),
-                      [&](const TRect& part) { return Intersect(part, cell); })) {
+                      [&](const TRect& part) { return part.IntersectsWith(cell); })) {
         DrawCell(col, row);
       }
     }

@@ -2,6 +2,7 @@
 // share: rectangles, colours and fonts.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "sysutils.h"
@@ -14,6 +15,15 @@ struct TRect {
 
   int Width() const { return Right - Left; }
   int Height() const { return Bottom - Top; }
+  bool IsEmpty() const { return Width() <= 0 || Height() <= 0; }
+  TRect Moved(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
+  // What lies in both; an empty rectangle where they do not meet.
+  TRect Intersected(const TRect& other) const {
+    const TRect both{std::max(Left, other.Left), std::max(Top, other.Top),
+                     std::min(Right, other.Right), std::min(Bottom, other.Bottom)};
+    return both.IsEmpty() ? TRect{} : both;
+  }
+  bool IntersectsWith(const TRect& other) const { return !Intersected(other).IsEmpty(); }
   bool operator==(const TRect&) const = default;
 };
 

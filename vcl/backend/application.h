@@ -33,13 +33,9 @@ String ExecutablePath();
 TColor SchemeColor(TColor color);
 
 enum class PictureKind { Png, Jpeg };
-// The picture's size before anything is decoded, so that one of the wrong size costs nothing;
-// none where the bytes are not such a picture.
-struct EmbeddedSize {
-  int Width = 0;
-  int Height = 0;
-};
-std::optional<EmbeddedSize> EmbeddedPictureSize(std::string_view bytes, PictureKind kind);
-// A PNG or JPEG picture, decoded by the window system's image readers. None where the bytes are
-// not such a picture; raises std::bad_alloc where the memory for it could not be had.
-std::optional<DecodedPicture> DecodeEmbeddedPicture(std::string_view bytes, PictureKind kind);
+// A PNG or JPEG picture, decoded by the window system's image readers, if it is of the size
+// given: its size is read first, so that a picture of another size costs nothing. None where the
+// bytes are not such a picture of that size; raises std::bad_alloc where the memory for it could
+// not be had.
+std::optional<DecodedPicture> DecodeEmbeddedPicture(std::string_view bytes, PictureKind kind,
+                                                    int width, int height);

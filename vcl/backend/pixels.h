@@ -6,6 +6,12 @@
 #include <new>
 #include <vector>
 
+// An opaque pixel of these levels.
+constexpr std::uint32_t OpaquePixel(int red, int green, int blue) {
+  return 0xFF000000 | static_cast<std::uint32_t>(red) << 16 |
+         static_cast<std::uint32_t>(green) << 8 | static_cast<std::uint32_t>(blue);
+}
+
 // 0xFFRRGGBB a pixel, rows top down, Stride pixels from one row's start to the next. The
 // pixels belong to the library and stay where they are while the view is in use.
 struct PixelView {

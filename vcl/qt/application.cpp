@@ -117,24 +117,16 @@ TColor SchemeColor(TColor color) {
   return RGB(shown.red(), shown.green(), shown.blue());
 }
 
-std::optional<EmbeddedSize> EmbeddedPictureSize(std::string_view bytes, PictureKind kind) {
+std::optional<DecodedPicture> DecodeEmbeddedPicture(std::string_view bytes, PictureKind kind,
+                                                    int width, int height) {
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   QImageReader reader(&buffer, FormatOf(kind));
   reader.setAutoDetectImageFormat(false);
-  const QSize size = reader.size();
-  if (!size.isValid()) {
+  const QSize size(width, height);
+  if (reader.size() != size) {
     return std::nullopt;
   }
-  return EmbeddedSize{size.width(), size.height()};
-}
-
-std::optional<DecodedPicture> DecodeEmbeddedPicture(std::string_view bytes, PictureKind kind) {
-  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  QBuffer buffer(&data);
-  QImageReader reader(&buffer, FormatOf(kind));
-  reader.setAutoDetectImageFormat(false);
-  const QSize size = reader.size();
   QImage image;
   if (!reader.read(&image)) {
     // Qt's reader says no more when it cannot have the memory for the picture than when the
@@ -144,16 +136,19 @@ std::optional<DecodedPicture> DecodeEmbeddedPicture(std::string_view bytes, Pict
     }
     return std::nullopt;
   }
+  if (image.size() != size) {
+    return std::nullopt;
+  }
   // The conversion leaves the image as it was when it cannot have the memory.
   image.convertTo(QImage::Format_RGB32);
   if (image.format() != QImage::Format_RGB32) {
     throw std::bad_alloc();
   }
-  DecodedPicture picture{image.width(), image.height(), {}};
-  picture.Pixels.reserve(static_cast<size_t>(picture.Width) * picture.Height);
-  for (int y = 0; y < image.height(); ++y) {
+  DecodedPicture picture{width, height, {}};
+  picture.Pixels.reserve(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-    picture.Pixels.insert(picture.Pixels.end(), row, row + image.width());
+    picture.Pixels.insert(picture.Pixels.end(), row, row + width);
   }
   return picture;
 }
