@@ -144,7 +144,9 @@ void TApplication::Initialize() {
                stderr);
     ExitCode = 1;
     terminated_ = true;
+    return;
   }
+  SetApplicationTitle(Title());
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {

@@ -50,7 +50,8 @@ constexpr TColor cl3DDkShadow = 0x80000005;
 constexpr TColor clBtnHighlight = 0x80000006;
 constexpr TColor cl3DLight = 0x80000007;
 
-enum TFontCharset { DEFAULT_CHARSET, RUSSIAN_CHARSET };
+// The original platform's codes.
+enum TFontCharset { DEFAULT_CHARSET = 1, RUSSIAN_CHARSET = 204 };
 
 // The classic interface font's name stands for the desktop's own sans-serif interface font.
 constexpr char16_t DesktopFontName[] = u"MS Sans Serif";
@@ -59,7 +60,7 @@ struct TFont {
   String Name = DesktopFontName;
   // Negative: the characters' height in pixels.
   int Height = -11;
-  // Texts are Unicode here, so the character set only records the layout's choice.
+  // The character set the face is asked for in, where a system has faces of one name for each.
   TFontCharset Charset = DEFAULT_CHARSET;
   TColor Color = clBlack;
 };

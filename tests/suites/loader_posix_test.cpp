@@ -25,7 +25,7 @@
 
 #include "tests/suites/bad_files.h"
 #include "tests/suites/bmp_writer.h"
-#include "tests/suites/test_access.h"
+#include "tests/suites/qt_access.h"
 #include "vcl/graphics.h"
 
 namespace {

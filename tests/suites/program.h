@@ -12,7 +12,7 @@
 
 #include "tests/suites/bmp_writer.h"
 #include "tests/suites/modal_box.h"
-#include "tests/suites/test_access.h"
+#include "tests/suites/qt_access.h"
 #include "ui/Unit1.h"
 #include "ui/source_bmp.h"
 

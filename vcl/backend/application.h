@@ -20,6 +20,10 @@ void StopWindowSystem();
 void RunEventLoop();
 void QuitEventLoop();
 
+// The application's title, where the desktop shows the application apart from its windows: the
+// task bar's entry on Windows.
+void SetApplicationTitle(const String& title);
+
 enum class MessageIcon { None, Error, Information };
 
 // A modal box over the whole application, owned by owner's window if there is one; paint and

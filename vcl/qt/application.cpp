@@ -85,6 +85,9 @@ void QuitEventLoop() {
   QCoreApplication::quit();
 }
 
+// Linux task bars show the windows' titles; the desktop file names the application.
+void SetApplicationTitle(const String&) {}
+
 void ShowMessageBox(FormWindow* owner, const String& text, const String& caption,
                     MessageIcon icon) {
   const QMessageBox::Icon shown = icon == MessageIcon::Error         ? QMessageBox::Critical

@@ -1,8 +1,114 @@
-// A window of the system's, by its handle.
+// The windows of the Win32 back-end: their procedure, their classes, the application's window,
+// colours and fonts.
 #include "vcl/win32/window.h"
 
-#include <windows.h>
+#include <map>
+#include <tuple>
 
-void WriteWindowText(std::uintptr_t window, const char16_t* text) {
-  ::SetWindowTextW(reinterpret_cast<HWND>(window), reinterpret_cast<const wchar_t*>(text));
+namespace {
+
+const wchar_t kObjectProperty[] = L"picture-puzzle.NativeWindow";
+
+// The scheme's colours by the system's index.
+int SystemColorIndex(TColor color) {
+  switch (color) {
+    case clBtnFace:
+      return COLOR_BTNFACE;
+    case clWindow:
+      return COLOR_WINDOW;
+    case clHighlight:
+      return COLOR_HIGHLIGHT;
+    case clBtnShadow:
+      return COLOR_BTNSHADOW;
+    case cl3DDkShadow:
+      return COLOR_3DDKSHADOW;
+    case clBtnHighlight:
+      return COLOR_BTNHIGHLIGHT;
+    case cl3DLight:
+      return COLOR_3DLIGHT;
+    default:
+      return COLOR_WINDOW;
+  }
+}
+
+}  // namespace
+
+NativeWindow::~NativeWindow() {
+  if (hwnd_) {
+    RemovePropW(hwnd_, kObjectProperty);
+    DestroyWindow(hwnd_);
+  }
+}
+
+NativeWindow* NativeWindow::Of(HWND hwnd) {
+  return static_cast<NativeWindow*>(GetPropW(hwnd, kObjectProperty));
+}
+
+void NativeWindow::Create(const wchar_t* className, DWORD exStyle, DWORD style, HWND parent) {
+  hwnd_ = CreateWindowExW(exStyle, className, L"", style, 0, 0, 0, 0, parent, nullptr,
+                          GetModuleHandleW(nullptr), this);
+  // A window of the system's class has not come through Procedure.
+  SetPropW(hwnd_, kObjectProperty, this);
+}
+
+LRESULT CALLBACK NativeWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* window = static_cast<NativeWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    window->hwnd_ = hwnd;
+    SetPropW(hwnd, kObjectProperty, window);
+  }
+  NativeWindow* window = Of(hwnd);
+  if (!window) {
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  const LRESULT result = window->Handle(message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    RemovePropW(hwnd, kObjectProperty);
+    window->hwnd_ = nullptr;
+  }
+  return result;
+}
+
+const wchar_t* NativeWindow::OwnClass(const wchar_t* name) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpfnWndProc = NativeWindow::Procedure;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  // The program's icon, from its resources, in every title bar and box that shows one.
+  windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
+  windowClass.lpszClassName = name;
+  WNDCLASSEXW known{};
+  if (!GetClassInfoExW(windowClass.hInstance, name, &known)) {
+    RegisterClassExW(&windowClass);
+  }
+  return name;
+}
+
+COLORREF ToCOLORREF(TColor color) {
+  return color & 0x80000000 ? GetSysColor(SystemColorIndex(color)) : color;
+}
+
+HBRUSH BrushOf(TColor color) {
+  if (color & 0x80000000) {
+    return GetSysColorBrush(SystemColorIndex(color));
+  }
+  static std::map<TColor, HBRUSH> made;
+  HBRUSH& known = made[color];
+  if (!known) {
+    known = CreateSolidBrush(color);
+  }
+  return known;
+}
+
+HFONT FontOf(const TFont& font) {
+  static std::map<std::tuple<String, int, int>, HFONT> made;
+  HFONT& known = made[{font.Name, font.Height, font.Charset}];
+  if (!known) {
+    known = CreateFontW(font.Height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, font.Charset,
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                        DEFAULT_PITCH | FF_DONTCARE, Wide(font.Name));
+  }
+  return known;
 }

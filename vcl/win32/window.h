@@ -1,7 +1,67 @@
-// A window of the system's, by its handle.
+// What every window of the Win32 back-end shares: its handle, the window procedure that hands
+// its messages to the object behind it, and the few conversions between the library's values
+// and the system's.
 #pragma once
 
-#include <cstdint>
+// The library's names come first: windows.h defines some of them again as macros.
+#include "vcl/sysutils.h"
+#include "vcl/types.h"
 
-// Makes the window's text exactly this, the empty text included.
-void WriteWindowText(std::uintptr_t window, const char16_t* text);
+#include <windows.h>
+
+class NativeWindow {
+ public:
+  NativeWindow() = default;
+  virtual ~NativeWindow();
+  NativeWindow(const NativeWindow&) = delete;
+  NativeWindow& operator=(const NativeWindow&) = delete;
+
+  HWND Hwnd() const { return hwnd_; }
+
+  // The object behind one of the back-end's windows; null for any other window.
+  static NativeWindow* Of(HWND hwnd);
+
+  // A notification that a control of the system's class sent its parent about itself.
+  virtual void Notified(WORD) {}
+
+ protected:
+  // Makes the window, of an own class, or of a system class, which keeps its procedure.
+  void Create(const wchar_t* className, DWORD exStyle, DWORD style, HWND parent);
+  // Registers a class of the back-end's own, once, whose windows' messages come to Handle; a
+  // double click comes as one.
+  static const wchar_t* OwnClass(const wchar_t* name);
+  // What the window does with a message of its class's; by default what any window does.
+  virtual LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+  }
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HWND hwnd_ = nullptr;
+};
+
+// The hidden window of the application, made on first use: it owns the main form, so that the
+// task bar shows its title, and the timers tick on it.
+HWND ApplicationWindow();
+// The tick of the timer that id names, as the application's window hears it.
+void TickTimer(UINT_PTR id);
+
+inline const wchar_t* Wide(const String& text) {
+  return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+
+inline RECT ToRECT(const TRect& rect) {
+  return {rect.Left, rect.Top, rect.Right, rect.Bottom};
+}
+
+// A colour as GDI draws it, a colour of the desktop's scheme as the system shows it now.
+COLORREF ToCOLORREF(TColor color);
+
+// A brush of that colour, a colour of the desktop's scheme the system's own brush, which
+// follows the scheme. Each is made once and kept.
+HBRUSH BrushOf(TColor color);
+
+// The font at its pixel height, in its character set: a bitmap face where the system has one of
+// that name. Each font of the same name, height and set is made once and kept.
+HFONT FontOf(const TFont& font);

@@ -1,0 +1,156 @@
+// The window system on Win32: the application's window, the message loop with the dialog keys,
+// the system's message boxes, and what the system knows of the program and the desktop.
+#include "vcl/backend/application.h"
+
+#include "vcl/win32/formwindow.h"
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Posted to itself when the application's window was activated, as from the task bar.
+constexpr UINT kActivateLastForm = WM_APP;
+
+// As the original platform's: a popup of no size in the middle of the screen, shown so that the
+// task bar has an entry for it, titled with the application's title; its forms are what the
+// player sees.
+class Win32Application : public NativeWindow {
+ public:
+  Win32Application() {
+    Create(OwnClass(L"TApplication"), 0,
+           WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, nullptr);
+    SetWindowPos(Hwnd(), nullptr, GetSystemMetrics(SM_CXSCREEN) / 2,
+                 GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+ private:
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {
+    switch (message) {
+      case WM_TIMER:
+        TickTimer(wParam);
+        return 0;
+      case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) {
+          PostMessageW(Hwnd(), kActivateLastForm, 0, 0);
+        }
+        return 0;
+      case kActivateLastForm: {
+        const HWND last = GetLastActivePopup(Hwnd());
+        if (last != Hwnd() && IsWindowVisible(last) && IsWindowEnabled(last)) {
+          SetForegroundWindow(last);
+        }
+        return 0;
+      }
+      // Closing the task bar's entry closes the forms, and so the program.
+      case WM_CLOSE:
+        EnumThreadWindows(GetCurrentThreadId(), CloseOwnedWindow,
+                          reinterpret_cast<LPARAM>(Hwnd()));
+        return 0;
+      default:
+        return NativeWindow::Handle(message, wParam, lParam);
+    }
+  }
+
+  static BOOL CALLBACK CloseOwnedWindow(HWND window, LPARAM application) {
+    if (GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(application) &&
+        IsWindowVisible(window)) {
+      PostMessageW(window, WM_CLOSE, 0, 0);
+    }
+    return TRUE;
+  }
+};
+
+UINT IconFlag(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Error:
+      return MB_ICONERROR;
+    case MessageIcon::Information:
+      return MB_ICONINFORMATION;
+    default:
+      return 0;
+  }
+}
+
+// The program's visible windows that take input, disabled while a modal box shows.
+BOOL CALLBACK DisableWindow(HWND window, LPARAM disabled) {
+  if (IsWindowVisible(window) && IsWindowEnabled(window)) {
+    EnableWindow(window, FALSE);
+    reinterpret_cast<std::vector<HWND>*>(disabled)->push_back(window);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+HWND ApplicationWindow() {
+  static Win32Application application;
+  return application.Hwnd();
+}
+
+bool StartWindowSystem() {
+  const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  ShowWindow(ApplicationWindow(), SW_SHOWNOACTIVATE);
+  return true;
+}
+
+void StopWindowSystem() {
+  ShowWindow(ApplicationWindow(), SW_HIDE);
+}
+
+void SetApplicationTitle(const String& title) {
+  SetWindowTextW(ApplicationWindow(), Wide(title));
+}
+
+// The dialog keys work in every form, as in a dialog.
+void RunEventLoop() {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    const HWND form = GetAncestor(message.hwnd, GA_ROOT);
+    if (form && dynamic_cast<Win32Form*>(NativeWindow::Of(form)) &&
+        IsDialogMessageW(form, &message)) {
+      continue;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void QuitEventLoop() {
+  PostQuitMessage(0);
+}
+
+void ShowMessageBox(FormWindow* owner, const String& text, const String& caption,
+                    MessageIcon icon) {
+  const HWND active = GetActiveWindow();
+  std::vector<HWND> disabled;
+  EnumThreadWindows(GetCurrentThreadId(), DisableWindow, reinterpret_cast<LPARAM>(&disabled));
+  const HWND ownerWindow = owner ? static_cast<Win32Form*>(owner)->Hwnd() : ApplicationWindow();
+  MessageBoxW(ownerWindow, Wide(text), Wide(caption), MB_OK | IconFlag(icon));
+  for (const HWND window : disabled) {
+    EnableWindow(window, TRUE);
+  }
+  if (active && IsWindowVisible(active)) {
+    SetActiveWindow(active);
+  }
+}
+
+String ExecutablePath() {
+  std::u16string path(MAX_PATH, u'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, reinterpret_cast<wchar_t*>(path.data()),
+                                            static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+TColor SchemeColor(TColor color) {
+  return ToCOLORREF(color);
+}

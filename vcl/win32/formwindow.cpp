@@ -1,0 +1,192 @@
+// The form's window: its frame, its place, its activation and the focus within it, its closing.
+#include "vcl/win32/formwindow.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr DWORD kStyles = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+// Controls get the focus by the dialog keys, as in a dialog.
+constexpr DWORD kExStyles = WS_EX_CONTROLPARENT;
+// A control's identifier, which the dialog keys find it by, counts on from here.
+constexpr int kFirstControlId = 100;
+
+// A control character shows as nothing in a title bar of the original platform; Wine's title
+// bars and a window manager would show a box.
+String WithoutControlCharacters(String text) {
+  std::erase_if(text, [](char16_t unit) { return unit < 0x20 || (unit >= 0x7F && unit < 0xA0); });
+  return text;
+}
+
+// The first control that the Tab key would reach.
+HWND FirstTabStop(HWND form) {
+  for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+    if ((style & (WS_TABSTOP | WS_VISIBLE | WS_DISABLED)) == (WS_TABSTOP | WS_VISIBLE)) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<FormWindow> MakeFormWindow(FormEvents& events) {
+  return std::make_unique<Win32Form>(events);
+}
+
+Win32Form::Win32Form(FormEvents& events) : events_(events) {
+  Create(OwnClass(L"TForm"), kExStyles, WS_OVERLAPPEDWINDOW | kStyles, ApplicationWindow());
+}
+
+void Win32Form::SetCaption(const String& caption) {
+  SetWindowTextW(Hwnd(), Wide(WithoutControlCharacters(caption)));
+}
+
+void Win32Form::SetPosition(int left, int top) {
+  left_ = left;
+  top_ = top;
+  ApplyPlacement();
+}
+
+void Win32Form::SetClientSize(int width, int height) {
+  clientWidth_ = width;
+  clientHeight_ = height;
+  ApplyPlacement();
+}
+
+void Win32Form::SetFrame(FrameKind kind, FormWindow* owner) {
+  DWORD style = WS_OVERLAPPEDWINDOW;
+  DWORD exStyle = 0;
+  HWND ownerWindow = ApplicationWindow();
+  switch (kind) {
+    case FrameKind::Sizeable:
+      break;
+    case FrameKind::Dialog:
+      style = WS_CAPTION | WS_SYSMENU;
+      exStyle = WS_EX_DLGMODALFRAME;
+      break;
+    case FrameKind::Tool:
+      style = WS_CAPTION | WS_SYSMENU;
+      exStyle = WS_EX_TOOLWINDOW;
+      if (owner) {
+        ownerWindow = static_cast<Win32Form*>(owner)->Hwnd();
+      }
+      break;
+  }
+  const auto shown = static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_STYLE)) & WS_VISIBLE;
+  SetWindowLongPtrW(Hwnd(), GWL_STYLE, style | kStyles | shown);
+  SetWindowLongPtrW(Hwnd(), GWL_EXSTYLE, exStyle | kExStyles);
+  SetWindowLongPtrW(Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerWindow));
+  ApplyPlacement();
+}
+
+void Win32Form::ApplyPlacement() {
+  RECT outer{0, 0, clientWidth_, clientHeight_};
+  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE)));
+  SetWindowPos(Hwnd(), nullptr, left_, top_, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void Win32Form::Show() {
+  if (!shownBefore_) {
+    shownBefore_ = true;
+    focus_ = FirstTabStop(Hwnd());
+  }
+  ShowWindow(Hwnd(), SW_SHOW);
+  SetForegroundWindow(Hwnd());
+}
+
+void Win32Form::Place(HWND control) {
+  SetParent(control, Hwnd());
+  SetWindowLongPtrW(control, GWLP_ID, kFirstControlId + controls_++);
+  SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+}
+
+void Win32Form::SetFilling(HWND control, bool fill) {
+  if (fill) {
+    filling_ = control;
+  } else if (filling_ == control) {
+    filling_ = nullptr;
+  }
+  FillClient();
+}
+
+void Win32Form::FillClient() {
+  RECT client;
+  if (filling_ && GetClientRect(Hwnd(), &client)) {
+    MoveWindow(filling_, 0, 0, client.right, client.bottom, TRUE);
+  }
+}
+
+HWND Win32Form::ActiveControl() const {
+  if (!active_) {
+    return focus_;
+  }
+  const HWND focus = GetFocus();
+  return IsChild(Hwnd(), focus) ? focus : nullptr;
+}
+
+HWND Win32Form::FocusedButton() const {
+  const HWND focus = GetFocus();
+  const auto code = IsChild(Hwnd(), focus) ? SendMessageW(focus, WM_GETDLGCODE, 0, 0) : 0;
+  return code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON) ? focus : nullptr;
+}
+
+// The focus goes back to the control that had it, as in a dialog, rather than to the window.
+void Win32Form::Activate(WPARAM state) {
+  if (LOWORD(state) == WA_INACTIVE) {
+    const HWND focus = GetFocus();
+    if (IsChild(Hwnd(), focus)) {
+      focus_ = focus;
+    }
+    active_ = false;
+    return;
+  }
+  active_ = true;
+  if (!HIWORD(state)) {
+    SetFocus(IsChild(Hwnd(), focus_) ? focus_ : FirstTabStop(Hwnd()));
+  }
+  events_.Activated();
+}
+
+LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ACTIVATE:
+      Activate(wParam);
+      return 0;
+    case WM_CLOSE:
+      // Closing hides; the form decides what else it means.
+      ShowWindow(Hwnd(), SW_HIDE);
+      events_.Closed();
+      return 0;
+    case WM_COMMAND:
+      if (NativeWindow* control = Of(reinterpret_cast<HWND>(lParam))) {
+        control->Notified(HIWORD(wParam));
+      }
+      return 0;
+    // Return clicks the focused button, as Space does.
+    case DM_GETDEFID:
+      if (const HWND button = FocusedButton()) {
+        return MAKELONG(GetDlgCtrlID(button), DC_HASDEFID);
+      }
+      return 0;
+    case WM_SIZE:
+      FillClient();
+      return 0;
+    case WM_ERASEBKGND: {
+      RECT client;
+      GetClientRect(Hwnd(), &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, BrushOf(color_));
+      return 1;
+    }
+    // The background of the controls on the form.
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORSTATIC:
+      return reinterpret_cast<LRESULT>(BrushOf(color_));
+    default:
+      return NativeWindow::Handle(message, wParam, lParam);
+  }
+}

@@ -1,0 +1,65 @@
+// The picture file on Windows, opened as the original platform opens it: for reading, shared
+// with readers and denying writers, so that a file another program holds open for writing
+// cannot be opened.
+#include "vcl/backend/picture_file.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include <windows.h>
+
+namespace {
+
+HANDLE HandleOf(std::intptr_t file) {
+  return reinterpret_cast<HANDLE>(file);
+}
+
+[[noreturn]] void ThrowOpenError(const String& fileName, DWORD error) {
+  std::error_code failed;
+  const std::filesystem::path path = std::filesystem::absolute(fileName, failed);
+  throw EFOpenError(OpenErrorMessage(failed ? fileName : path.u16string(),
+                                     SysErrorMessage(static_cast<int>(error))));
+}
+
+}  // namespace
+
+PictureFile::PictureFile(const String& fileName) {
+  const HANDLE file =
+      CreateFileW(reinterpret_cast<const wchar_t*>(fileName.c_str()), GENERIC_READ,
+                  FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    ThrowOpenError(fileName, GetLastError());
+  }
+  handle_ = reinterpret_cast<std::intptr_t>(file);
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file, &size)) {
+    const DWORD error = GetLastError();
+    CloseHandle(file);
+    ThrowOpenError(fileName, error);
+  }
+  size_ = size.QuadPart;
+}
+
+PictureFile::~PictureFile() {
+  CloseHandle(HandleOf(handle_));
+}
+
+void PictureFile::AppendTo(Bytes& bytes, std::int64_t at, std::int64_t count) const {
+  const size_t start = bytes.size();
+  bytes.resize(start + static_cast<size_t>(count));
+  std::int64_t done = 0;
+  while (done < count) {
+    const auto wanted = static_cast<DWORD>(std::min<std::int64_t>(count - done, 1 << 30));
+    // The offset in the request makes a read at a place, as pread does.
+    const auto offset = static_cast<std::uint64_t>(at + done);
+    OVERLAPPED place{};
+    place.Offset = static_cast<DWORD>(offset & 0xFFFFFFFF);
+    place.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD got = 0;
+    if (!ReadFile(HandleOf(handle_), bytes.data() + start + done, wanted, &got, &place) ||
+        got == 0) {
+      throw EReadError(u"Stream read error");
+    }
+    done += got;
+  }
+}
