@@ -25,9 +25,15 @@ set(WINDOWS_MANIFEST ${PROJECT_BINARY_DIR}/picture-puzzle.manifest)
 configure_file(packaging/windows/picture-puzzle.manifest.in ${WINDOWS_MANIFEST} @ONLY)
 set(WINDOWS_RESOURCES ${PROJECT_BINARY_DIR}/picture-puzzle.rc)
 configure_file(packaging/windows/picture-puzzle.rc.in ${WINDOWS_RESOURCES} @ONLY)
-set_source_files_properties(${WINDOWS_RESOURCES} PROPERTIES
-                            OBJECT_DEPENDS "${WINDOWS_ICON};${WINDOWS_MANIFEST}")
-target_sources(picture-puzzle PRIVATE ${WINDOWS_RESOURCES})
+# Whichever program the resources go into waits for the icon, and builds again when it changes.
+add_custom_target(windows_icon DEPENDS ${WINDOWS_ICON})
+function(add_windows_resources target)
+  target_sources(${target} PRIVATE ${WINDOWS_RESOURCES})
+  set_source_files_properties(${WINDOWS_RESOURCES} PROPERTIES
+                              OBJECT_DEPENDS "${WINDOWS_ICON};${WINDOWS_MANIFEST}")
+  add_dependencies(${target} windows_icon)
+endfunction()
+add_windows_resources(picture-puzzle)
 
 # Lines ended as Windows' own editors expect them.
 file(READ LICENSE licence)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Wine prefix that WINEPREFIX names, once, with the TrueType faces of Wine's own that a
-# Windows system has in its Fonts folder (Tahoma for the desktop's interface face), then runs the
+# Windows system has in its Fonts folder (Tahoma for the desktop's interface face), and Wine's
+# bitmap faces registered as a Russian Windows has them, in their Cyrillic sets; then runs the
 # command in it and ends Wine's server afterwards.
 # Usage: wine_prefix.sh COMMAND...
 set -euo pipefail
@@ -10,6 +11,14 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot --init >/dev/null 2>&1
   wineserver --wait
   cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+  for face in 'MS Sans Serif=sserifer.fon' 'Small Fonts=smaller.fon' 'Courier=courer.fon'; do
+    cp "/usr/share/wine/fonts/${face#*=}" "$WINEPREFIX/drive_c/windows/Fonts/"
+    for key in 'Windows NT\CurrentVersion\Fonts' 'Windows\CurrentVersion\Fonts'; do
+      wine reg add 'HKLM\Software\Microsoft\'"$key" /v "${face%%=*}" /d "${face#*=}" /f \
+        /reg:64 >/dev/null 2>&1
+    done
+  done
+  wineserver --wait
 fi
 # One server for every program of the command, with Wine's own services, started before them:
 # a service that a program starts keeps that program's output open for as long as it runs, and

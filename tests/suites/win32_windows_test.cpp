@@ -1,0 +1,309 @@
+// The program's windows on Windows, read back through Windows' own interfaces: their places,
+// frames, owners and texts, their pixels, the system's message boxes, the focus and the dialog
+// keys, the button's font, and the grid as assistive technology reads it.
+#include "tests/suites/win32_program.h"
+
+#include <oleacc.h>
+
+#include <memory>
+
+namespace {
+
+using namespace test;
+using OnWindows = Program;
+
+DWORD Style(HWND window) {
+  return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+}
+DWORD ExStyle(HWND window) {
+  return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+}
+
+void ShowSourceWindow() {
+  SendMessageW(Hwnd(Form1->btView_source), BM_CLICK, 0, 0);
+  ASSERT_TRUE(PumpUntil([] { return GetForegroundWindow() == Hwnd(formSource_image); }));
+}
+
+TEST_F(OnWindows, EachFormLiesAtItsPlaceWithItsClientSizeInItsFrame) {
+  Start();
+  ShowSourceWindow();
+  struct Expected {
+    HWND window;
+    POINT corner;
+    SIZE client;
+    DWORD exStyle;
+    HWND owner;
+  };
+  const HWND main = Hwnd(Form1);
+  for (const auto& [window, corner, client, exStyle, owner] :
+       {Expected{main, {192, 132}, {535, 446}, WS_EX_DLGMODALFRAME, ApplicationWindow()},
+        Expected{Hwnd(formSource_image), {281, 199}, {392, 366}, WS_EX_TOOLWINDOW, main}}) {
+    const std::string name = ToUtf8(WindowText(window));
+    const RECT outer = ScreenRect(window);
+    EXPECT_EQ(outer.left, corner.x) << name;
+    EXPECT_EQ(outer.top, corner.y) << name;
+    EXPECT_EQ(ClientSize(window).cx, client.cx) << name;
+    EXPECT_EQ(ClientSize(window).cy, client.cy) << name;
+    EXPECT_EQ(Style(window) & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU) << name;
+    EXPECT_EQ(Style(window) & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0u)
+        << name << ": fixed, with a close box only";
+    EXPECT_TRUE(ExStyle(window) & exStyle) << name;
+    EXPECT_EQ(GetWindow(window, GW_OWNER), owner) << name;
+  }
+}
+
+// The task bar shows the application's window, which keeps the title while the caption runs
+// through a whole cycle of the marquee; the main window's text is the caption without its
+// control characters, empty once, never the application's name.
+TEST_F(OnWindows, TheTaskBarsEntryKeepsTheTitleWhileTheCaptionRuns) {
+  Start();
+  const HWND application = ApplicationWindow();
+  EXPECT_TRUE(IsWindowVisible(application));
+  EXPECT_EQ(ScreenRect(application).right - ScreenRect(application).left, 0);
+  EXPECT_EQ(WindowText(application), Application->Title());
+  // The ticks here are the test's own.
+  Form1->Timer1->OnTimer = {};
+  int emptyTicks = 0;
+  for (int tick = 1; tick <= 55; ++tick) {
+    Form1->Timer1Timer(Form1);
+    String shown = Form1->Caption();
+    std::erase(shown, u'\r');
+    emptyTicks += Form1->Caption().empty();
+    ASSERT_EQ(ToUtf8(WindowText(Hwnd(Form1))), ToUtf8(shown)) << "tick " << tick;
+    ASSERT_EQ(WindowText(application), Application->Title()) << "tick " << tick;
+  }
+  EXPECT_EQ(emptyTicks, 1);
+}
+
+TEST_F(OnWindows, TheGridShowsTheTilesAndAPairOfPressesExchangesThem) {
+  Start();
+  const auto centreShown = [](int col, int row) {
+    const POINT centre = CellCentre(col, row);
+    return Snapshot(Grid()).At(centre.x, centre.y);
+  };
+  const auto centreExpected = [](int col, int row) {
+    return Expected(col * CellPitch + TileSize / 2, row * CellPitch + TileSize / 2);
+  };
+  for (int row = 0; row < BoardSize; ++row) {
+    for (int col = 0; col < BoardSize; ++col) {
+      EXPECT_EQ(centreShown(col, row), centreExpected(col, row)) << col << ", " << row;
+    }
+  }
+  const std::uint32_t before = centreShown(2, 2);
+  Click(WM_MBUTTONDOWN, WM_MBUTTONUP, CellCentre(2, 2));
+  Click(WM_RBUTTONDOWN, WM_RBUTTONUP, CellCentre(3, 4));
+  PumpFor(std::chrono::milliseconds(100));
+  EXPECT_EQ(centreShown(3, 4), before);
+  EXPECT_EQ(centreShown(2, 2), centreExpected(2, 2));
+  EXPECT_EQ(centreShown(3, 4), centreExpected(3, 4));
+}
+
+TEST_F(OnWindows, TheWinMessageIsTheSystemsBoxOverTheStillMarquee) {
+  Start();
+  std::vector<SeenBox> seen;
+  {
+    BoxCloser closer;
+    LeftClick(CellCentre(0, 0));
+    LeftClick(CellCentre(1, 1));
+    seen = closer.Seen();
+  }
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].caption, u"***");
+  EXPECT_EQ(seen[0].text, u"Tы выиграл!");
+  EXPECT_EQ(seen[0].text[0], u'T') << "a Latin T";
+  EXPECT_EQ(seen[0].icon, LoadIconW(nullptr, IDI_INFORMATION));
+  EXPECT_FALSE(seen[0].mainWindowEnabled) << "the box is modal";
+  EXPECT_NE(seen[0].mainWindowTexts.front(), seen[0].mainWindowTexts.back())
+      << "the marquee goes on under the box";
+  EXPECT_TRUE(IsWindowEnabled(Hwnd(Form1)));
+  EXPECT_TRUE(PumpUntil([] { return GetFocus() == Grid(); })) << "the focus comes back";
+}
+
+TEST_F(OnWindows, ASetUpErrorComesInTheSystemsBoxBeforeTheWindow) {
+  Start(std::nullopt);
+  ASSERT_EQ(setUpBoxes_.size(), 1u);
+  const String path = (folder_.Path() / "BMP.bmp").u16string();
+  EXPECT_EQ(ToUtf8(setUpBoxes_[0].text),
+            ToUtf8(u"Cannot open file \"" + path + u"\". " + SysErrorMessage(ERROR_FILE_NOT_FOUND) +
+                   u"."));
+  EXPECT_EQ(setUpBoxes_[0].caption, Application->Title());
+  EXPECT_EQ(setUpBoxes_[0].icon, LoadIconW(nullptr, IDI_ERROR));
+  EXPECT_TRUE(IsWindowVisible(Hwnd(Form1))) << "the window opens afterwards";
+}
+
+TEST_F(OnWindows, TheGridHoldsTheMouseWhileTheLeftButtonIsDown) {
+  Start();
+  SendMessageW(Grid(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+  EXPECT_EQ(GetCapture(), Grid());
+  SendMessageW(Grid(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// The dotted rectangle inverts every other pixel of the current cell's outline, while the grid
+// is the active control.
+TEST_F(OnWindows, TheFocusMarkFollowsTheActiveControlAndTabAndReturnWorkAsInADialog) {
+  Start();
+  const auto inverted = [](int x, int y) {
+    return Snapshot(Grid()).At(2 + x, 2 + y) == (Expected(x, y) ^ 0xFFFFFF);
+  };
+  ASSERT_EQ(GetFocus(), Grid());
+  EXPECT_NE(inverted(0, 0), inverted(1, 0)) << "every other pixel";
+  EXPECT_TRUE(inverted(0, 0) || inverted(1, 0));
+  PostMessageW(Grid(), WM_KEYDOWN, VK_TAB, 0);
+  ASSERT_TRUE(PumpUntil([] { return GetFocus() == Hwnd(Form1->btView_source); }));
+  PumpFor(std::chrono::milliseconds(100));
+  EXPECT_FALSE(inverted(0, 0) || inverted(1, 0)) << "no mark while the button is active";
+  PostMessageW(Hwnd(Form1->btView_source), WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_TRUE(PumpUntil([] { return IsWindowVisible(Hwnd(formSource_image)); }));
+}
+
+TEST_F(OnWindows, TheSourceWindowShowsThePictureAndHidesWhenTheMainWindowIsActivated) {
+  Start();
+  ShowSourceWindow();
+  PumpFor(std::chrono::milliseconds(100));
+  const Snapshot view(Hwnd(formSource_image->Image1));
+  for (const POINT at : {POINT{0, 0}, POINT{200, 100}, POINT{391, 365}}) {
+    EXPECT_EQ(view.At(at.x, at.y), ToPixel(Signature(at.x, at.y))) << at.x << ", " << at.y;
+  }
+  SetForegroundWindow(Hwnd(Form1));
+  EXPECT_TRUE(PumpUntil([] { return !IsWindowVisible(Hwnd(formSource_image)); }));
+  ShowSourceWindow();
+  EXPECT_TRUE(IsWindowVisible(Hwnd(formSource_image))) << "and shows again on the button";
+}
+
+TEST_F(OnWindows, TheButtonWrapsItsCaptionInTheBitmapFaceInCyrillic) {
+  Start();
+  const HWND button = Hwnd(Form1->btView_source);
+  EXPECT_EQ(WindowText(button), u"Просмотреть исходную картинку");
+  EXPECT_TRUE(Style(button) & BS_MULTILINE);
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
+  const HDC dc = GetDC(button);
+  const HGDIOBJ previous = SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  SelectObject(dc, previous);
+  ReleaseDC(button, dc);
+  EXPECT_EQ(std::wstring(face), L"MS Sans Serif");
+  EXPECT_EQ(metrics.tmCharSet, RUSSIAN_CHARSET);
+  LOGFONTW asked{};
+  GetObjectW(font, sizeof asked, &asked);
+  EXPECT_EQ(asked.lfHeight, -13);
+  EXPECT_FALSE(metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) << "a bitmap face";
+}
+
+// The grid's object, as a screen reader asks for it: its 25 cells as graphics named by their
+// pieces and places, the current one focused.
+class Accessible {
+ public:
+  explicit Accessible(HWND window) {
+    AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible),
+                               reinterpret_cast<void**>(&object_));
+  }
+  ~Accessible() {
+    if (object_) {
+      object_->Release();
+    }
+  }
+  IAccessible* operator->() const { return object_; }
+  explicit operator bool() const { return object_; }
+
+  static VARIANT Child(long id) {
+    VARIANT child;
+    child.vt = VT_I4;
+    child.lVal = id;
+    return child;
+  }
+  std::u16string Name(long id) const {
+    BSTR name = nullptr;
+    object_->get_accName(Child(id), &name);
+    std::u16string text(reinterpret_cast<const char16_t*>(name), name ? SysStringLen(name) : 0);
+    SysFreeString(name);
+    return text;
+  }
+  long Role(long id) const { return Answer(&IAccessible::get_accRole, id); }
+  long State(long id) const { return Answer(&IAccessible::get_accState, id); }
+  long Focus() const {
+    VARIANT focus;
+    VariantInit(&focus);
+    object_->get_accFocus(&focus);
+    return focus.vt == VT_I4 ? focus.lVal : -1;
+  }
+
+ private:
+  long Answer(HRESULT (STDMETHODCALLTYPE IAccessible::*ask)(VARIANT, VARIANT*), long id) const {
+    VARIANT answer;
+    VariantInit(&answer);
+    (object_->*ask)(Child(id), &answer);
+    return answer.vt == VT_I4 ? answer.lVal : -1;
+  }
+
+  IAccessible* object_ = nullptr;
+};
+
+long ChildOf(int col, int row) {
+  return row * BoardSize + col + 1;
+}
+
+TEST_F(OnWindows, TheGridsAccessibleObjectHoldsTheCellsNamedByTheirPiecesAndPlaces) {
+  Start();
+  const Accessible grid(Grid());
+  ASSERT_TRUE(grid);
+  long count = 0;
+  grid->get_accChildCount(&count);
+  EXPECT_EQ(count, 25);
+  EXPECT_EQ(grid.Role(CHILDID_SELF), ROLE_SYSTEM_CLIENT);
+  // The scramble leaves tiles 7 and 1 exchanged between cells (0, 0) and (1, 1).
+  EXPECT_EQ(grid.Name(ChildOf(0, 0)), u"Кусочек 7, не на своём месте, ряд 1, столбец 1");
+  EXPECT_EQ(grid.Name(ChildOf(4, 3)), u"Кусочек 20, на своём месте, ряд 4, столбец 5");
+  EXPECT_EQ(grid.Role(ChildOf(4, 3)), ROLE_SYSTEM_GRAPHIC);
+  EXPECT_TRUE(grid.State(ChildOf(0, 0)) & STATE_SYSTEM_FOCUSED);
+  EXPECT_FALSE(grid.State(ChildOf(4, 3)) & STATE_SYSTEM_FOCUSED);
+  EXPECT_FALSE(grid.State(CHILDID_SELF) & STATE_SYSTEM_FOCUSED) << "the cell has it";
+  EXPECT_EQ(grid.Focus(), ChildOf(0, 0));
+
+  long left = 0, top = 0, width = 0, height = 0;
+  grid->accLocation(&left, &top, &width, &height, Accessible::Child(ChildOf(4, 3)));
+  POINT corner{2 + 4 * CellPitch, 2 + 3 * CellPitch};
+  ClientToScreen(Grid(), &corner);
+  EXPECT_EQ(left, corner.x);
+  EXPECT_EQ(top, corner.y);
+  EXPECT_EQ(width, TileSize);
+  EXPECT_EQ(height, TileSize);
+  VARIANT hit;
+  VariantInit(&hit);
+  grid->accHitTest(left + 40, top + 40, &hit);
+  EXPECT_EQ(hit.vt == VT_I4 ? hit.lVal : -1, ChildOf(4, 3));
+
+  LeftClick(CellCentre(2, 3));
+  EXPECT_EQ(grid.Name(ChildOf(2, 3)), u"Кусочек 18 выбран, на своём месте, ряд 4, столбец 3");
+  EXPECT_EQ(grid.Focus(), ChildOf(2, 3));
+}
+
+std::vector<std::pair<DWORD, long>> heard;
+
+void CALLBACK Hear(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
+                   DWORD) {
+  if (window == Hwnd(Form1->DrawGrid1) && object == OBJID_CLIENT) {
+    heard.emplace_back(event, child);
+  }
+}
+
+// A press tells of the cell it moved the focus to, and of the cell's new name.
+TEST_F(OnWindows, APressTellsOfTheFocusedCellAndItsNewName) {
+  Start();
+  heard.clear();
+  const HWINEVENTHOOK hook =
+      SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE, nullptr, Hear,
+                      GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  ASSERT_TRUE(hook);
+  LeftClick(CellCentre(2, 3));
+  PumpUntil([] { return heard.size() >= 2; });
+  UnhookWinEvent(hook);
+  const std::vector<std::pair<DWORD, long>> expected = {{EVENT_OBJECT_FOCUS, ChildOf(2, 3)},
+                                                        {EVENT_OBJECT_NAMECHANGE, ChildOf(2, 3)}};
+  EXPECT_EQ(heard, expected);
+}
+
+}  // namespace
