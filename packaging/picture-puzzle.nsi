@@ -1,9 +1,12 @@
 ; The Windows installer: the game's folder into Program Files, a Start-menu shortcut that starts
 ; the game in that folder, where its picture lies, and an uninstaller that Windows lists.
-; makensis -DVERSION=... -DSOURCE=<the game's folder> -DOUTFILE=<installer> picture-puzzle.nsi
+; makensis -DVERSION=... -DSOURCE=<the game's folder> -DOUTFILE=<installer> -DICON=<the game's icon>
+;   picture-puzzle.nsi
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
+
+!include FileFunc.nsh
 
 !define NAME "picture-puzzle"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${NAME}"
@@ -13,7 +16,21 @@ OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\Picture puzzle"
 RequestExecutionLevel admin
 ShowInstDetails nevershow
+Icon "${ICON}"
+UninstallIcon "${ICON}"
 
+; The installer's own version information, as Windows shows it in the file's properties.
+VIProductVersion "${VERSION}.0"
+VIFileVersion "${VERSION}.0"
+VIAddVersionKey "ProductName" "Picture puzzle"
+VIAddVersionKey "ProductVersion" "${VERSION}"
+VIAddVersionKey "FileDescription" "Picture puzzle ${VERSION} setup"
+VIAddVersionKey "FileVersion" "${VERSION}"
+VIAddVersionKey "CompanyName" "The picture puzzle developers"
+VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 The picture puzzle developers, MIT License"
+
+LicenseData "${SOURCE}\LICENSE.txt"
+Page license
 Page directory
 Page instfiles
 UninstPage uninstConfirm
@@ -34,6 +51,10 @@ Section
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${NAME}.exe"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  ; What the game's folder takes, in KiB, as Windows lists it among the installed programs.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  IntFmt $0 "0x%08X" $0
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" "$0"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
@@ -42,12 +63,9 @@ Section "Uninstall"
   SetRegView 64
   SetShellVarContext all
   Delete "$SMPROGRAMS\Picture puzzle.lnk"
-  RMDir /r "$INSTDIR\platforms"
-  RMDir /r "$INSTDIR\styles"
-  Delete "$INSTDIR\*.dll"
   Delete "$INSTDIR\${NAME}.exe"
   Delete "$INSTDIR\BMP.bmp"
-  Delete "$INSTDIR\LICENSE"
+  Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

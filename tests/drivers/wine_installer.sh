@@ -16,11 +16,12 @@ fail() { echo "$*" >&2; exit 1; }
 installed_entry() { wine reg query "$key" /reg:64 "$@" >/dev/null 2>&1; }
 
 wine "$setup" /S
-for file in picture-puzzle.exe BMP.bmp LICENSE Qt6Core.dll platforms/qwindows.dll uninstall.exe; do
+for file in picture-puzzle.exe BMP.bmp LICENSE.txt uninstall.exe; do
   [ -f "$folder/$file" ] || fail "not installed: $file"
 done
 [ -f "$shortcut" ] || fail "no Start-menu shortcut"
 installed_entry /v QuietUninstallString || fail "not among the installed programs"
+installed_entry /v EstimatedSize || fail "no size among the installed programs"
 
 wine "$folder/uninstall.exe" /S
 # The uninstaller runs from a copy of itself, which goes on after the original returns.

@@ -4,7 +4,6 @@
 #include "vcl/backend/picture_file.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include <windows.h>
 
@@ -14,11 +13,23 @@ HANDLE HandleOf(std::intptr_t file) {
   return reinterpret_cast<HANDLE>(file);
 }
 
+// The file's full path as the system makes it from the working folder; the name as it stands
+// where the system cannot.
+String FullPath(const String& fileName) {
+  const auto* name = reinterpret_cast<const wchar_t*>(fileName.c_str());
+  const DWORD length = GetFullPathNameW(name, 0, nullptr, nullptr);
+  String path(length, u'\0');
+  const DWORD written =
+      length ? GetFullPathNameW(name, length, reinterpret_cast<wchar_t*>(path.data()), nullptr) : 0;
+  if (written == 0 || written >= length) {
+    return fileName;
+  }
+  path.resize(written);
+  return path;
+}
+
 [[noreturn]] void ThrowOpenError(const String& fileName, DWORD error) {
-  std::error_code failed;
-  const std::filesystem::path path = std::filesystem::absolute(fileName, failed);
-  throw EFOpenError(OpenErrorMessage(failed ? fileName : path.u16string(),
-                                     SysErrorMessage(static_cast<int>(error))));
+  throw EFOpenError(OpenErrorMessage(FullPath(fileName), SysErrorMessage(static_cast<int>(error))));
 }
 
 }  // namespace
