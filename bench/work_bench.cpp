@@ -10,7 +10,7 @@
 #include "core/tiles.h"
 #include "tests/suites/modal_box.h"
 #include "tests/suites/repainted_pixels.h"
-#include "tests/suites/test_access.h"
+#include "tests/suites/qt_access.h"
 #include "ui/Unit1.h"
 #include "ui/source_bmp.h"
 

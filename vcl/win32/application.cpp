@@ -20,10 +20,12 @@ constexpr UINT kActivateLastForm = WM_APP;
 class Win32Application : public NativeWindow {
  public:
   Win32Application() {
-    Create(OwnClass(L"TApplication"), 0,
-           WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, nullptr);
-    SetWindowPos(Hwnd(), nullptr, GetSystemMetrics(SM_CXSCREEN) / 2,
-                 GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
+    const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
+    // The program's icon, from its resources, is the task bar's; the forms' frames show none.
+    Create(OwnClass(L"TApplication", LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1))), 0,
+           WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, nullptr,
+           {x, y, x, y});
   }
 
  private:
@@ -128,7 +130,7 @@ void ShowMessageBox(FormWindow* owner, const String& text, const String& caption
   const HWND active = GetActiveWindow();
   std::vector<HWND> disabled;
   EnumThreadWindows(GetCurrentThreadId(), DisableWindow, reinterpret_cast<LPARAM>(&disabled));
-  const HWND ownerWindow = owner ? static_cast<Win32Form*>(owner)->Hwnd() : ApplicationWindow();
+  const HWND ownerWindow = owner ? static_cast<Win32Form*>(owner)->Window() : ApplicationWindow();
   MessageBoxW(ownerWindow, Wide(text), Wide(caption), MB_OK | IconFlag(icon));
   for (const HWND window : disabled) {
     EnableWindow(window, TRUE);

@@ -8,7 +8,13 @@
 template <class Window>
 class ChildWindow : public NativeWindow, public Window {
  public:
-  void PlaceIn(FormWindow& form) override { static_cast<Win32Form&>(form).Place(Hwnd()); }
+  // The window is made here, on its form, last in the form's tab order, in the form's font.
+  void PlaceIn(FormWindow& form) override {
+    auto& parent = static_cast<Win32Form&>(form);
+    Create(className_, 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style_, parent.Window(), {}, L"",
+           parent.NewControlId());
+    SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(parent.Font()), FALSE);
+  }
   void SetBounds(int left, int top, int width, int height) override {
     MoveWindow(Hwnd(), left, top, width, height, TRUE);
   }
@@ -22,14 +28,15 @@ class ChildWindow : public NativeWindow, public Window {
   bool IsActiveControl() const override { return Form().ActiveControl() == Hwnd(); }
 
  protected:
-  // Makes the window, parked on the application's window until it is placed on its form.
-  ChildWindow(const wchar_t* className, DWORD style) {
-    Create(className, 0, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, ApplicationWindow());
-  }
+  // The window's class and its own styles, for when it is placed.
+  ChildWindow(const wchar_t* className, DWORD style) : className_(className), style_(style) {}
 
   Win32Form& Form() const { return static_cast<Win32Form&>(*Of(GetParent(Hwnd()))); }
 
  private:
+  const wchar_t* className_;
+  DWORD style_;
+
   RECT Bounds() const {
     RECT bounds{};
     GetWindowRect(Hwnd(), &bounds);

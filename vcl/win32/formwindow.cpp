@@ -8,8 +8,6 @@ namespace {
 constexpr DWORD kStyles = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
 // Controls get the focus by the dialog keys, as in a dialog.
 constexpr DWORD kExStyles = WS_EX_CONTROLPARENT;
-// A control's identifier, which the dialog keys find it by, counts on from here.
-constexpr int kFirstControlId = 100;
 
 // A control character shows as nothing in a title bar of the original platform; Wine's title
 // bars and a window manager would show a box.
@@ -35,12 +33,21 @@ std::unique_ptr<FormWindow> MakeFormWindow(FormEvents& events) {
   return std::make_unique<Win32Form>(events);
 }
 
-Win32Form::Win32Form(FormEvents& events) : events_(events) {
-  Create(OwnClass(L"TForm"), kExStyles, WS_OVERLAPPEDWINDOW | kStyles, ApplicationWindow());
+Win32Form::Win32Form(FormEvents& events) : events_(events) {}
+
+HWND Win32Form::Window() {
+  if (!Hwnd()) {
+    Create(OwnClass(L"TForm"), exStyle_ | kExStyles, style_ | kStyles,
+           owner_ ? owner_ : ApplicationWindow(), OuterRect(), Wide(title_));
+  }
+  return Hwnd();
 }
 
 void Win32Form::SetCaption(const String& caption) {
-  SetWindowTextW(Hwnd(), Wide(WithoutControlCharacters(caption)));
+  title_ = WithoutControlCharacters(caption);
+  if (Hwnd()) {
+    SetWindowTextW(Hwnd(), Wide(title_));
+  }
 }
 
 void Win32Form::SetPosition(int left, int top) {
@@ -56,40 +63,51 @@ void Win32Form::SetClientSize(int width, int height) {
 }
 
 void Win32Form::SetFrame(FrameKind kind, FormWindow* owner) {
-  DWORD style = WS_OVERLAPPEDWINDOW;
-  DWORD exStyle = 0;
-  HWND ownerWindow = ApplicationWindow();
+  style_ = WS_OVERLAPPEDWINDOW;
+  exStyle_ = 0;
+  owner_ = nullptr;
   switch (kind) {
     case FrameKind::Sizeable:
       break;
     case FrameKind::Dialog:
-      style = WS_CAPTION | WS_SYSMENU;
-      exStyle = WS_EX_DLGMODALFRAME;
+      style_ = WS_CAPTION | WS_SYSMENU;
+      exStyle_ = WS_EX_DLGMODALFRAME;
       break;
     case FrameKind::Tool:
-      style = WS_CAPTION | WS_SYSMENU;
-      exStyle = WS_EX_TOOLWINDOW;
-      if (owner) {
-        ownerWindow = static_cast<Win32Form*>(owner)->Hwnd();
-      }
+      style_ = WS_CAPTION | WS_SYSMENU;
+      exStyle_ = WS_EX_TOOLWINDOW;
+      owner_ = owner ? static_cast<Win32Form*>(owner)->Window() : nullptr;
       break;
   }
+  if (!Hwnd()) {
+    return;
+  }
   const auto shown = static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_STYLE)) & WS_VISIBLE;
-  SetWindowLongPtrW(Hwnd(), GWL_STYLE, style | kStyles | shown);
-  SetWindowLongPtrW(Hwnd(), GWL_EXSTYLE, exStyle | kExStyles);
-  SetWindowLongPtrW(Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ownerWindow));
+  SetWindowLongPtrW(Hwnd(), GWL_STYLE, style_ | kStyles | shown);
+  SetWindowLongPtrW(Hwnd(), GWL_EXSTYLE, exStyle_ | kExStyles);
+  SetWindowLongPtrW(Hwnd(), GWLP_HWNDPARENT,
+                    reinterpret_cast<LONG_PTR>(owner_ ? owner_ : ApplicationWindow()));
   ApplyPlacement();
 }
 
-void Win32Form::ApplyPlacement() {
+RECT Win32Form::OuterRect() const {
   RECT outer{0, 0, clientWidth_, clientHeight_};
-  AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_STYLE)), FALSE,
-                     static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE)));
-  SetWindowPos(Hwnd(), nullptr, left_, top_, outer.right - outer.left, outer.bottom - outer.top,
-               SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  AdjustWindowRectEx(&outer, style_ | kStyles, FALSE, exStyle_ | kExStyles);
+  OffsetRect(&outer, left_ - outer.left, top_ - outer.top);
+  return outer;
+}
+
+void Win32Form::ApplyPlacement() {
+  if (!Hwnd()) {
+    return;
+  }
+  const RECT outer = OuterRect();
+  SetWindowPos(Hwnd(), nullptr, outer.left, outer.top, outer.right - outer.left,
+               outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void Win32Form::Show() {
+  Window();
   if (!shownBefore_) {
     shownBefore_ = true;
     focus_ = FirstTabStop(Hwnd());
@@ -98,11 +116,10 @@ void Win32Form::Show() {
   SetForegroundWindow(Hwnd());
 }
 
-void Win32Form::Place(HWND control) {
-  SetParent(control, Hwnd());
-  SetWindowLongPtrW(control, GWLP_ID, kFirstControlId + controls_++);
-  SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+void Win32Form::Close() {
+  if (Hwnd()) {
+    SendMessageW(Hwnd(), WM_CLOSE, 0, 0);
+  }
 }
 
 void Win32Form::SetFilling(HWND control, bool fill) {
@@ -122,7 +139,7 @@ void Win32Form::FillClient() {
 }
 
 HWND Win32Form::ActiveControl() const {
-  if (!active_) {
+  if (!Hwnd() || !active_) {
     return focus_;
   }
   const HWND focus = GetFocus();

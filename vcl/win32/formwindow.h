@@ -1,5 +1,7 @@
 // The top-level window behind a form: made by CreateWindowEx at its outer place with the client
-// size asked for, as the original platform's forms are, and the dialog keys handled in it.
+// size asked for, as the original platform's forms are, and the dialog keys handled in it. The
+// window is made once the form's layout is set, when its first control is placed or it shows:
+// each change of a window's frame or place costs a round trip to the display under Wine.
 #pragma once
 
 #include "vcl/backend/form_window.h"
@@ -18,12 +20,16 @@ class Win32Form : public NativeWindow, public FormWindow {
   void SetFrame(FrameKind kind, FormWindow* owner) override;
   void SetColor(TColor color) override { color_ = color; }
   void SetFont(const TFont& font) override { font_ = FontOf(font); }
-  bool Visible() const override { return IsWindowVisible(Hwnd()); }
+  bool Visible() const override { return Hwnd() && IsWindowVisible(Hwnd()); }
   void Show() override;
-  void Close() override { SendMessageW(Hwnd(), WM_CLOSE, 0, 0); }
+  void Close() override;
 
-  // Puts a control's window in the client area, last in the tab order, in the form's font.
-  void Place(HWND control);
+  // The form's window, made now if it is not yet.
+  HWND Window();
+  // What a control placed on the form is made with: the next identifier, which the dialog keys
+  // find it by, and the form's font.
+  int NewControlId() { return kFirstControlId + controls_++; }
+  HFONT Font() const { return font_; }
   // Has control fill the client area from now on, or no longer.
   void SetFilling(HWND control, bool fill);
   // The control with the focus while the form is active, or the one that had it when the form
@@ -34,11 +40,18 @@ class Win32Form : public NativeWindow, public FormWindow {
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Activate(WPARAM state);
   // The outer rectangle for the place and client size asked for, in the frame the styles give.
+  RECT OuterRect() const;
   void ApplyPlacement();
   void FillClient();
   HWND FocusedButton() const;
 
+  static constexpr int kFirstControlId = 100;
+
   FormEvents& events_;
+  DWORD style_ = WS_OVERLAPPEDWINDOW;
+  DWORD exStyle_ = 0;
+  HWND owner_ = nullptr;
+  String title_;
   int left_ = 0;
   int top_ = 0;
   int clientWidth_ = 0;

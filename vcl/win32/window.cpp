@@ -44,8 +44,11 @@ NativeWindow* NativeWindow::Of(HWND hwnd) {
   return static_cast<NativeWindow*>(GetPropW(hwnd, kObjectProperty));
 }
 
-void NativeWindow::Create(const wchar_t* className, DWORD exStyle, DWORD style, HWND parent) {
-  hwnd_ = CreateWindowExW(exStyle, className, L"", style, 0, 0, 0, 0, parent, nullptr,
+void NativeWindow::Create(const wchar_t* className, DWORD exStyle, DWORD style, HWND parent,
+                          const RECT& bounds, const wchar_t* text, int id) {
+  hwnd_ = CreateWindowExW(exStyle, className, text, style, bounds.left, bounds.top,
+                          bounds.right - bounds.left, bounds.bottom - bounds.top, parent,
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                           GetModuleHandleW(nullptr), this);
   // A window of the system's class has not come through Procedure.
   SetPropW(hwnd_, kObjectProperty, this);
@@ -69,15 +72,14 @@ LRESULT CALLBACK NativeWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam,
   return result;
 }
 
-const wchar_t* NativeWindow::OwnClass(const wchar_t* name) {
+const wchar_t* NativeWindow::OwnClass(const wchar_t* name, HICON icon) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.style = CS_DBLCLKS;
   windowClass.lpfnWndProc = NativeWindow::Procedure;
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  // The program's icon, from its resources, in every title bar and box that shows one.
-  windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
+  windowClass.hIcon = icon;
   windowClass.lpszClassName = name;
   WNDCLASSEXW known{};
   if (!GetClassInfoExW(windowClass.hInstance, name, &known)) {

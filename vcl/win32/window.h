@@ -25,11 +25,13 @@ class NativeWindow {
   virtual void Notified(WORD) {}
 
  protected:
-  // Makes the window, of an own class, or of a system class, which keeps its procedure.
-  void Create(const wchar_t* className, DWORD exStyle, DWORD style, HWND parent);
+  // Makes the window, of an own class, or of a system class, which keeps its procedure; a child
+  // window goes last in its parent's tab order.
+  void Create(const wchar_t* className, DWORD exStyle, DWORD style, HWND parent,
+              const RECT& bounds = {}, const wchar_t* text = L"", int id = 0);
   // Registers a class of the back-end's own, once, whose windows' messages come to Handle; a
   // double click comes as one.
-  static const wchar_t* OwnClass(const wchar_t* name);
+  static const wchar_t* OwnClass(const wchar_t* name, HICON icon = nullptr);
   // What the window does with a message of its class's; by default what any window does.
   virtual LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd_, message, wParam, lParam);
