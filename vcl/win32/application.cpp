@@ -130,7 +130,10 @@ void ShowMessageBox(FormWindow* owner, const String& text, const String& caption
   const HWND active = GetActiveWindow();
   std::vector<HWND> disabled;
   EnumThreadWindows(GetCurrentThreadId(), DisableWindow, reinterpret_cast<LPARAM>(&disabled));
-  const HWND ownerWindow = owner ? static_cast<Win32Form*>(owner)->Window() : ApplicationWindow();
+  // A box over a form that does not show yet, as the set-up's error, belongs to the
+  // application's window, which the task bar shows, as on the original platform.
+  const HWND form = owner ? static_cast<Win32Form*>(owner)->Window() : nullptr;
+  const HWND ownerWindow = form && IsWindowVisible(form) ? form : ApplicationWindow();
   MessageBoxW(ownerWindow, Wide(text), Wide(caption), MB_OK | IconFlag(icon));
   for (const HWND window : disabled) {
     EnableWindow(window, TRUE);
