@@ -10,7 +10,7 @@ void EndFatalErrorsWithOneLine();
 // without running anything more of it.
 [[noreturn]] void EndWithOneLine(const char* reason);
 
-// One file a platform, fatal_linux.cpp and fatal_windows.cpp:
+// In fatal_linux.cpp:
 // What the platform's libraries beneath Qt raise, from now on.
 void EndPlatformFatalErrorsWithOneLine();
 // Ends the program with one line where the process's limits leave Qt too small a stack or too

@@ -100,10 +100,8 @@ QString FormWidget::Title() const {
 
 void FormWidget::SetFrame(FrameKind kind, FormWindow* owner) {
   frame_ = kind;
-  // Windows gives a fixed window a thin border of its own only when asked.
   const Qt::WindowFlags fixedFrame = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                                     Qt::MSWindowsFixedSizeDialogHint;
+                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   switch (kind) {
     case FrameKind::Sizeable:
       setWindowFlags(Qt::Window);

@@ -1,7 +1,6 @@
 // What the form windows need of the display server beneath Qt, where Qt has no word for it: which
-// server to use, window titles that may be empty, and windows kept off the task bar. One file
-// a platform holds the answers: windowsystem_linux.cpp (X11 or Wayland) and
-// windowsystem_windows.cpp.
+// server to use, window titles that may be empty, and windows kept off the task bar.
+// windowsystem_linux.cpp holds the answers, for X11 and Wayland.
 #pragma once
 
 #include <QFont>
