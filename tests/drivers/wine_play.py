@@ -2,11 +2,13 @@
 """Plays the Windows game from its zip under Wine, as a player would: unpacks it, starts it in
 its folder, reads the tiles off the screen and restores the picture with pairs of presses of
 every button until the win box shows; reads the caption's marquee from the window's name over a
-whole cycle (the empty tick empty, never the application's name); opens the source window,
-hides it with a press on the main window and opens it again; and starts the game once more
-without a picture, where the error box comes before the window.
+whole cycle (the empty tick empty, never the application's name); reads the whole picture's
+cells from another process, as a screen reader does; opens the source window, hides it with a
+press on the main window and opens it again; and starts the game once more without a picture,
+where the error box comes before the window.
 
-Usage: wine_play.py ZIP (on an X display with a window manager, in a Wine prefix)"""
+Usage: wine_play.py ZIP GRID_READER (on an X display with a window manager, in a Wine prefix;
+GRID_READER is read-accessible-grid.exe)"""
 import os
 import queue
 import subprocess
@@ -185,6 +187,32 @@ def marquee(window):
     print(f"marquee: {len(names)} names over a cycle, the empty one among them")
 
 
+ROLE_GRAPHIC = 40
+STATE_FOCUSED = 0x4
+
+
+def accessible_grid(reader, scratch):
+    """The grid's 25 cells as another process reads them: graphics named by their pieces and
+    places, every piece in place after the win, the current one alone focused."""
+    output = os.path.join(scratch, "grid.txt")
+    subprocess.run(["wine", reader, output], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   check=True)
+    *cells, focus = open(output, encoding="utf-8").read().splitlines()
+    if len(cells) != 25:
+        sys.exit(f"the grid has {len(cells)} cells for another process: {cells}")
+    focused = []
+    for cell, line in enumerate(cells):
+        child, role, state, name = line.split(" ", 3)
+        expected = f"Кусочек {cell + 1}, на своём месте, ряд {cell // 5 + 1}, столбец {cell % 5 + 1}"
+        if int(role) != ROLE_GRAPHIC or name != expected:
+            sys.exit(f"cell {child} reads {line!r}, not a graphic named {expected!r}")
+        if int(state) & STATE_FOCUSED:
+            focused.append(child)
+    if focused != [focus.split()[1]]:
+        sys.exit(f"focused cells {focused}, the grid's focus {focus!r}")
+    print("the grid's cells read from another process, the current one focused")
+
+
 def source_window(window):
     subprocess.run(["xdotool", "mousemove", "--window", window, *map(str, BUTTON), "click", "1"],
                    check=True)
@@ -211,13 +239,14 @@ def without_picture(folder):
 
 
 def main():
-    archive = sys.argv[1]
+    archive, reader = sys.argv[1:3]
     with tempfile.TemporaryDirectory() as scratch:
         zipfile.ZipFile(archive).extractall(scratch)
         (folder,) = [os.path.join(scratch, name) for name in os.listdir(scratch)]
         tiles = picture_tiles(os.path.join(folder, "BMP.bmp"))
         game, window = play(folder, tiles)
         marquee(window)
+        accessible_grid(reader, scratch)
         source_window(window)
         end(game)
         without_picture(folder)
