@@ -38,13 +38,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
   const DWORD style = WS_CAPTION | WS_SYSMENU;
   RECT outer{0, 0, 535, 446};
   AdjustWindowRectEx(&outer, style, FALSE, WS_EX_DLGMODALFRAME);
-  const HWND window =
-      CreateWindowExW(WS_EX_DLGMODALFRAME, L"bare", L"bare", style, 192, 132,
-                      outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                      instance, nullptr);
+  const HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME, L"bare", L"bare", style, 192, 132,
+                                      outer.right - outer.left, outer.bottom - outer.top, nullptr,
+                                      nullptr, instance, nullptr);
   if (std::wcscmp(arguments, L"caption") == 0) {
-    CreateWindowExW(0, L"BUTTON", L"Просмотреть", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 8, 136,
-                    97, 65, window, nullptr, instance, nullptr);
+    CreateWindowExW(0, L"BUTTON", L"Просмотреть", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 8, 136, 97,
+                    65, window, nullptr, instance, nullptr);
   }
   if (std::wcscmp(arguments, L"renaming") == 0) {
     SetTimer(window, kRenameTimer, 180, nullptr);

@@ -234,8 +234,8 @@ class Program : public testing::Test {
   // to it.
   static void Click(UINT down, UINT up, POINT at, WPARAM keys = 0) {
     const WPARAM held = down == WM_LBUTTONDOWN || down == WM_LBUTTONDBLCLK ? MK_LBUTTON
-                        : down == WM_RBUTTONDOWN                          ? MK_RBUTTON
-                                                                          : MK_MBUTTON;
+                        : down == WM_RBUTTONDOWN                           ? MK_RBUTTON
+                                                                           : MK_MBUTTON;
     SendMessageW(Grid(), down, keys | held, MAKELPARAM(at.x, at.y));
     SendMessageW(Grid(), up, keys, MAKELPARAM(at.x, at.y));
   }

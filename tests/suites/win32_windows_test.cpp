@@ -123,9 +123,8 @@ TEST_F(OnWindows, ASetUpErrorComesInTheSystemsBoxBeforeTheWindow) {
   Start(std::nullopt);
   ASSERT_EQ(setUpBoxes_.size(), 1u);
   const String path = (folder_.Path() / "BMP.bmp").u16string();
-  EXPECT_EQ(ToUtf8(setUpBoxes_[0].text),
-            ToUtf8(u"Cannot open file \"" + path + u"\". " + SysErrorMessage(ERROR_FILE_NOT_FOUND) +
-                   u"."));
+  EXPECT_EQ(ToUtf8(setUpBoxes_[0].text), ToUtf8(u"Cannot open file \"" + path + u"\". " +
+                                                SysErrorMessage(ERROR_FILE_NOT_FOUND) + u"."));
   EXPECT_EQ(setUpBoxes_[0].caption, Application->Title());
   EXPECT_EQ(setUpBoxes_[0].icon, LoadIconW(nullptr, IDI_ERROR));
   EXPECT_TRUE(IsWindowVisible(Hwnd(Form1))) << "the window opens afterwards";
@@ -283,8 +282,7 @@ TEST_F(OnWindows, TheGridsAccessibleObjectHoldsTheCellsNamedByTheirPiecesAndPlac
 
 std::vector<std::pair<DWORD, long>> heard;
 
-void CALLBACK Hear(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
-                   DWORD) {
+void CALLBACK Hear(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
   if (window == Hwnd(Form1->DrawGrid1) && object == OBJID_CLIENT) {
     heard.emplace_back(event, child);
   }
@@ -294,9 +292,8 @@ void CALLBACK Hear(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG ch
 TEST_F(OnWindows, APressTellsOfTheFocusedCellAndItsNewName) {
   Start();
   heard.clear();
-  const HWINEVENTHOOK hook =
-      SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE, nullptr, Hear,
-                      GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+  const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE, nullptr,
+                                             Hear, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
   ASSERT_TRUE(hook);
   LeftClick(CellCentre(2, 3));
   PumpUntil([] { return heard.size() >= 2; });

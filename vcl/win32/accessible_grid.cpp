@@ -117,8 +117,7 @@ class AccessibleGrid : public IAccessible {
       *height = cell.Height();
       return S_OK;
     }
-    return ForSelf(child,
-                   [&] { return standard_->accLocation(left, top, width, height, child); });
+    return ForSelf(child, [&] { return standard_->accLocation(left, top, width, height, child); });
   }
   HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* found) override {
     if (!grid_ || !standard_) {
@@ -156,7 +155,9 @@ class AccessibleGrid : public IAccessible {
     }
     long next = 0;
     if (IsCell(start)) {
-      next = direction == NAVDIR_NEXT ? start.lVal + 1 : direction == NAVDIR_PREVIOUS ? start.lVal - 1 : 0;
+      next = direction == NAVDIR_NEXT       ? start.lVal + 1
+             : direction == NAVDIR_PREVIOUS ? start.lVal - 1
+                                            : 0;
     } else if (start.vt == VT_I4 && start.lVal == CHILDID_SELF) {
       next = direction == NAVDIR_FIRSTCHILD ? 1 : direction == NAVDIR_LASTCHILD ? CellCount() : 0;
       if (next == 0) {

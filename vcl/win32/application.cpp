@@ -48,8 +48,7 @@ class Win32Application : public NativeWindow {
       }
       // Closing the task bar's entry closes the forms, and so the program.
       case WM_CLOSE:
-        EnumThreadWindows(GetCurrentThreadId(), CloseOwnedWindow,
-                          reinterpret_cast<LPARAM>(Hwnd()));
+        EnumThreadWindows(GetCurrentThreadId(), CloseOwnedWindow, reinterpret_cast<LPARAM>(Hwnd()));
         return 0;
       default:
         return NativeWindow::Handle(message, wParam, lParam);

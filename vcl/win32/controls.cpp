@@ -57,8 +57,8 @@ class Win32Image : public ChildWindow<ImageWindow> {
       }
       // Where no pixels lie the form shows through.
       case WM_ERASEBKGND: {
-        const auto brush = reinterpret_cast<HBRUSH>(
-            SendMessageW(GetParent(Hwnd()), WM_CTLCOLORSTATIC, wParam, reinterpret_cast<LPARAM>(Hwnd())));
+        const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(
+            GetParent(Hwnd()), WM_CTLCOLORSTATIC, wParam, reinterpret_cast<LPARAM>(Hwnd())));
         RECT client;
         GetClientRect(Hwnd(), &client);
         FillRect(reinterpret_cast<HDC>(wParam), &client, brush);

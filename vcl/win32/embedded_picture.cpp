@@ -53,14 +53,16 @@ std::optional<DecodedPicture> DecodeEmbeddedPicture(std::string_view bytes, Pict
   Reference<IWICStream> stream;
   Reference<IWICBitmapDecoder> decoder;
   Reference<IWICBitmapFrameDecode> frame;
-  const GUID& container = kind == PictureKind::Png ? GUID_ContainerFormatPng : GUID_ContainerFormatJpeg;
+  const GUID& container =
+      kind == PictureKind::Png ? GUID_ContainerFormatPng : GUID_ContainerFormatJpeg;
   UINT shownWidth = 0;
   UINT shownHeight = 0;
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                              __uuidof(IWICImagingFactory), reinterpret_cast<void**>(factory.out()))) ||
+                              __uuidof(IWICImagingFactory),
+                              reinterpret_cast<void**>(factory.out()))) ||
       FAILED(factory->CreateStream(stream.out())) ||
-      FAILED(stream->InitializeFromMemory(
-          reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())), static_cast<DWORD>(bytes.size()))) ||
+      FAILED(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
+                                          static_cast<DWORD>(bytes.size()))) ||
       FAILED(factory->CreateDecoder(container, nullptr, decoder.out())) ||
       FAILED(decoder->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand)) ||
       FAILED(decoder->GetFrame(0, frame.out())) ||
@@ -73,8 +75,9 @@ std::optional<DecodedPicture> DecodeEmbeddedPicture(std::string_view bytes, Pict
   }
   Reference<IWICFormatConverter> converter;
   if (FAILED(factory->CreateFormatConverter(converter.out())) ||
-      FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone,
-                                   nullptr, 0, WICBitmapPaletteTypeCustom))) {
+      FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGR,
+                                   WICBitmapDitherTypeNone, nullptr, 0,
+                                   WICBitmapPaletteTypeCustom))) {
     return std::nullopt;
   }
   DecodedPicture picture{width, height, {}};

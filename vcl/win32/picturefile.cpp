@@ -36,8 +36,8 @@ String FullPath(const String& fileName) {
 
 PictureFile::PictureFile(const String& fileName) {
   const HANDLE file =
-      CreateFileW(reinterpret_cast<const wchar_t*>(fileName.c_str()), GENERIC_READ,
-                  FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      CreateFileW(reinterpret_cast<const wchar_t*>(fileName.c_str()), GENERIC_READ, FILE_SHARE_READ,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     ThrowOpenError(fileName, GetLastError());
   }

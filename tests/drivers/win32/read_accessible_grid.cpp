@@ -5,6 +5,7 @@
 // UTF-8, and a last line "focus ID".
 // Usage: read-accessible-grid OUTPUT_FILE (while the game shows its main window)
 #include <windows.h>
+
 #include <oleacc.h>
 
 #include <cstdio>
@@ -46,9 +47,9 @@ int wmain(int argc, wchar_t** argv) {
   CoInitialize(nullptr);
   const HWND main = MainWindow();
   IAccessible* grid = nullptr;
-  if (!main || FAILED(AccessibleObjectFromWindow(FindWindowExW(main, nullptr, L"TDrawGrid", nullptr),
-                                                 OBJID_CLIENT, __uuidof(IAccessible),
-                                                 reinterpret_cast<void**>(&grid)))) {
+  if (!main || FAILED(AccessibleObjectFromWindow(
+                   FindWindowExW(main, nullptr, L"TDrawGrid", nullptr), OBJID_CLIENT,
+                   __uuidof(IAccessible), reinterpret_cast<void**>(&grid)))) {
     return 1;
   }
   FILE* out = _wfopen(argv[1], L"w");
