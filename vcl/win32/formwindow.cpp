@@ -1,7 +1,7 @@
 // The form's window: its frame, its place, its activation and the focus within it, its closing.
 #include "vcl/win32/formwindow.h"
 
-#include <algorithm>
+#include <string>
 
 namespace {
 
