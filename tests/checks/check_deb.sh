@@ -6,6 +6,7 @@
 # and the package removes without a trace.
 # Usage: check_deb.sh package|install SOURCE_DIR
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/common.sh"
 kind=$1 source=$(cd "$2" && pwd)
 fail() { echo "$*"; exit 1; }
 version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
@@ -60,10 +61,8 @@ EOF
       fail "the program is not hardened"
     ;;
   install)
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     launcher=/usr/share/applications/org.picturepuzzle.PicturePuzzle.desktop
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "$deb" >/dev/null 2>&1 ||
+    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -q "$deb" >/dev/null 2>&1 ||
       fail "the package does not install"
     files=$(dpkg-query -L picture-puzzle)
     command=$(sed -n 's/^Exec=//p' "$launcher")
@@ -79,7 +78,7 @@ EOF
     wait "$game" || true
     rm -f "$log"
 
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get purge -y -q picture-puzzle >/dev/null 2>&1 ||
+    DEBIAN_FRONTEND=noninteractive as_root apt-get purge -y -q picture-puzzle >/dev/null 2>&1 ||
       fail "the package does not remove"
     dpkg-query -W -f='${Status}' picture-puzzle 2>/dev/null | grep -q 'install ok' &&
       fail "the package is still installed"

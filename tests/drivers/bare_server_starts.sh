@@ -6,14 +6,12 @@
 set -uo pipefail
 program=$(realpath "$1") picture=$(realpath "$2")
 scratch=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
+xvfb_pids=()
+trap 'kill "${xvfb_pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb number 1280 "$scratch"
 cp "$picture" "$scratch/BMP.bmp"
 cd "$scratch"
-# Xvfb writes its display's number once it listens, however long that takes.
-mkfifo display
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>display 2>/dev/null &
-xvfb=$!
-read -r -t 120 number <display || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=:$number
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 for start in $(seq 40); do

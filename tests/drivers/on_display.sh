@@ -16,16 +16,15 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "on_display.sh: $*" >&2; exit 1; }
 source "$(dirname "$0")/driving.sh"
+source "$(dirname "$0")/xvfb.sh"
 
 case $kind in
   x11 | x11-two-monitors)
     width=1280
     [ "$kind" = x11 ] || width=2560
-    # Xvfb picks a free display and writes its number once it listens.
-    mkfifo "$scratch/display"
-    Xvfb -displayfd 3 -screen 0 ${width}x1024x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
-    pids+=($!)
-    read -r -t 120 display <"$scratch/display" || fail "Xvfb did not start"
+    xvfb_pids=()
+    start_xvfb display "$width" "$scratch"
+    pids+=("${xvfb_pids[@]}")
     export DISPLAY=:$display
     # A configuration of its own that openbox can read: with none it puts up a window of its own
     # to complain, which could take the focus from the program under test.
