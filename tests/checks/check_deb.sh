@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the Debian packaging. "package": scripts/package builds the source package and the
-# binaries, lintian finds nothing in them beyond the tag the README explains, the description is
+# binaries, lintian finds nothing in them beyond the tag docs/building.md explains, the description is
 # the one debian/control gives, the files are the game's, and the program is hardened.
 # "install": the package installs, the game starts from its launcher's command and keeps running,
 # and the package removes without a trace.
@@ -26,7 +26,7 @@ case $kind in
       fail "the orig tarball holds debian/"
     fi
 
-    # Every tag, pedantic and informational ones included, but the one the README names.
+    # Every tag, pedantic and informational ones included, but the one docs/building.md names.
     tags=$(lintian --pedantic --info "picture-puzzle_${version}_amd64.changes" 2>&1 |
       grep -v 'running with root privileges' |
       grep -v '^I: picture-puzzle: hardening-no-fortify-functions ') || true
@@ -56,7 +56,7 @@ EOF
     trap 'rm -rf "$unpacked"' EXIT
     dpkg-deb -x "$deb" "$unpacked"
     # Debian 12's own start-up files carry no control-flow marks, so no program linked there
-    # can show them; the README says so.
+    # can show them; docs/building.md says so.
     hardening-check --nocfprotection "$unpacked/usr/games/picture-puzzle" ||
       fail "the program is not hardened"
     ;;
