@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "tests/suites/bmp_writer.h"
+#include "tests/suites/known_board.h"
 #include "tests/suites/modal_box.h"
 #include "tests/suites/qt_access.h"
 #include "ui/Unit1.h"
@@ -38,8 +39,8 @@ inline QPoint CellCentre(int col, int row) {
 class Program : public testing::Test {
  protected:
   // Starts the program in a folder holding `picture` as BMP.bmp (none when absent). After a
-  // set-up that scrambled the board, the board is scrambled afresh with a known sequence, before
-  // anything shows it: 21 exchanges of grid cells (0, 0) and (1, 1).
+  // set-up that scrambled the board, the board is scrambled afresh with the known sequence,
+  // before anything shows it.
   void Start(std::optional<Bytes> picture = Bmp24(400, 400)) {
     if (picture) {
       WriteFile("BMP.bmp", *picture);
@@ -57,8 +58,7 @@ class Program : public testing::Test {
     }
     application_.CreateForm(formSource_image);
     if (!Form1->Puzzle.IsSolved()) {
-      Form1->Puzzle.Fill();
-      Form1->Puzzle.Scramble([this](int range) { return kScramble[draws_++ % 4] % range; });
+      ScrambleKnownly(Form1->Puzzle);
     }
     Form1->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(test::Widget(Form1)));
@@ -90,9 +90,7 @@ class Program : public testing::Test {
         y >= kPastTheCells) {
       return std::nullopt;
     }
-    const int tile = Form1->Puzzle.TileNumberAt(x / CellPitch, y / CellPitch) - 1;
-    return ToQRgb(Signature(tile % BoardSize * TileSize + x % CellPitch,
-                            tile / BoardSize * TileSize + y % CellPitch));
+    return ToQRgb(PictureColourAt(Form1->Puzzle, x, y));
   }
 
   // Checks the grid's client area pixel by pixel; the outline of the current cell, where the
@@ -123,11 +121,9 @@ class Program : public testing::Test {
   // Runs inside a set-up error box, before it is closed.
   std::function<void()> whileSetUpBoxIsOpen;
 
-  static constexpr int kScramble[4] = {0, 0, 1, 1};
   static inline bool windowShownDuringSetUp = false;
 
   WorkingDirectory folder_;
-  int draws_ = 0;
   TApplication application_;
   std::vector<SeenBox> setUpBoxes_;
 };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/suites/bmp_writer.h"
+#include "tests/suites/known_board.h"
 #include "ui/Unit1.h"
 #include "ui/source_bmp.h"
 #include "vcl/win32/window.h"
@@ -206,8 +207,8 @@ class BoxCloser {
 class Program : public testing::Test {
  protected:
   // Starts the program in a folder holding `picture` as BMP.bmp (none when absent). After a
-  // set-up that scrambled the board, the board is scrambled afresh with a known sequence, before
-  // anything shows it: 21 exchanges of grid cells (0, 0) and (1, 1).
+  // set-up that scrambled the board, the board is scrambled afresh with the known sequence,
+  // before anything shows it.
   void Start(std::optional<Bytes> picture = Bmp24(400, 400)) {
     if (picture) {
       WriteFile("BMP.bmp", *picture);
@@ -220,8 +221,7 @@ class Program : public testing::Test {
     }
     application_.CreateForm(formSource_image);
     if (!Form1->Puzzle.IsSolved()) {
-      Form1->Puzzle.Fill();
-      Form1->Puzzle.Scramble([this](int range) { return kScramble[draws_++ % 4] % range; });
+      ScrambleKnownly(Form1->Puzzle);
     }
     Form1->Show();
     ASSERT_TRUE(PumpUntil([] { return GetForegroundWindow() == Hwnd(Form1); }));
@@ -248,15 +248,10 @@ class Program : public testing::Test {
 
   // The picture's colour at a pixel of the grid's client area, for the board as it is now.
   static std::uint32_t Expected(int x, int y) {
-    const int tile = Form1->Puzzle.TileNumberAt(x / CellPitch, y / CellPitch) - 1;
-    return ToPixel(Signature(tile % BoardSize * TileSize + x % CellPitch,
-                             tile / BoardSize * TileSize + y % CellPitch));
+    return ToPixel(PictureColourAt(Form1->Puzzle, x, y));
   }
 
-  static constexpr int kScramble[4] = {0, 0, 1, 1};
-
   WorkingDirectory folder_;
-  int draws_ = 0;
   TApplication application_;
   std::vector<SeenBox> setUpBoxes_;
 };
