@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command on a display server of its own: "x11" is Xvfb with the openbox window manager,
 # "x11-two-monitors" the same with two monitors side by side, LEFT and RIGHT, of 1280 x 1024
-# each, "wayland" is weston's headless compositor with XWayland beside it.
+# each, "wayland" is weston's headless compositor with XWayland beside it. The command finds the
+# server's process in DISPLAY_SERVER.
 # Usage: on_display.sh x11|x11-two-monitors|wayland COMMAND...
 set -euo pipefail
 kind=$1
@@ -25,7 +26,7 @@ case $kind in
     xvfb_pids=()
     start_xvfb display "$width" "$scratch"
     pids+=("${xvfb_pids[@]}")
-    export DISPLAY=:$display
+    export DISPLAY=:$display DISPLAY_SERVER=${xvfb_pids[0]}
     # A configuration of its own that openbox can read: with none it puts up a window of its own
     # to complain, which could take the focus from the program under test.
     echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$scratch/rc.xml"
@@ -47,6 +48,7 @@ case $kind in
     weston --backend=headless-backend.so --use-pixman --debug --socket=wayland-test --xwayland \
       --idle-time=0 >"$scratch/weston.log" 2>&1 &
     pids+=($!)
+    export DISPLAY_SERVER=$!
     eventually sh -c "[ -S '$scratch/wayland-test' ] &&
       grep -q 'xserver listening on display' '$scratch/weston.log'" ||
       fail "weston did not start: $(tail -n 5 "$scratch/weston.log")"

@@ -12,6 +12,7 @@
 
 #include <new>
 #include <string>
+#include <utility>
 
 #include "vcl/qt/accessible_form.h"
 #include "vcl/qt/convert.h"
@@ -21,8 +22,11 @@
 
 namespace {
 
-// The application this module made, as opposed to one the program's host made before it.
-std::unique_ptr<QApplication> application;
+// The application this module made, as opposed to one the program's host made before it. Not a
+// static owner: when the display goes away, Qt's platform ends the program by exit(1) from
+// inside the event loop, and the exit handlers would then destroy the application under windows
+// that are still alive. Only StopWindowSystem, after the windows, deletes it.
+QApplication* application = nullptr;
 
 // False when there is no display to show windows on.
 bool CreateQtApplication() {
@@ -42,7 +46,7 @@ bool CreateQtApplication() {
   static std::string platformOption = "-platform";
   static char* argv[] = {name.data(), platformOption.data(), platforms.data(), nullptr};
   static int argc = display->Platform().isEmpty() ? 1 : 3;
-  application = std::make_unique<QApplication>(argc, argv);
+  application = new QApplication(argc, argv);
   // Qt's accessibility bridge, made when it is first asked for, starts the thread of its D-Bus
   // connection: it is made here, once there is room for Qt's threads.
   EndWhereQtsThreadsCannotStart();
@@ -74,7 +78,7 @@ bool StartWindowSystem() {
 }
 
 void StopWindowSystem() {
-  application.reset();
+  delete std::exchange(application, nullptr);
 }
 
 void RunEventLoop() {
