@@ -54,6 +54,11 @@ bool CreateQtApplication() {
   QGuiApplication::setDesktopFileName("org.picturepuzzle.PicturePuzzle");
   // Closing the main form ends the program even while another window shows.
   QApplication::setQuitOnLastWindowClosed(false);
+  // The check's connection was still open, so the server itself refused Qt's: that is said as it
+  // is, rather than that there is no display.
+  if (display->Platform() == "xcb" && QGuiApplication::platformName() != "xcb") {
+    EndWithOneLine("the X server answered, then refused Qt's connection to it");
+  }
   // A platform that starts without a screen, as the framebuffer does without a device, has
   // nowhere to show the windows either.
   return !QGuiApplication::screens().isEmpty() &&

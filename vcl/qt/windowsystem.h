@@ -14,9 +14,9 @@
 class QWidget;
 
 // What the display check found: the platform for QApplication, empty to leave the choice to
-// Qt, and whatever must stay open until Qt has connected, such as the connection a remote X
-// server answered on: an X server with no other client resets when the last one leaves, and
-// would refuse Qt's connection a moment later.
+// Qt, and whatever must stay open until Qt has connected, such as the connection an X server
+// answered the check on: an X server with no other client resets when the last one leaves, and
+// would drop Qt's connection a moment later.
 class DisplayChoice {
  public:
   explicit DisplayChoice(QString platform, std::shared_ptr<void> held = nullptr)

@@ -22,15 +22,11 @@ std::optional<DisplayChoice> ChooseDisplay() {
     return DisplayChoice(QString());
   }
   // X11 first, XWayland included: there the windows keep their places and their names as set.
+  // The check's connection stays open until Qt has its own: an X server with no other client
+  // resets when the last one leaves, and would drop Qt's connection in the middle of its set-up.
   if (named != "wayland" && !qEnvironmentVariableIsEmpty("DISPLAY")) {
-    const std::optional<bool> local = LocalXServerListens();
-    if (local.value_or(false)) {
-      return DisplayChoice("xcb");
-    }
-    if (!local) {
-      if (xcb_connection_t* probe = ConnectToXServer()) {
-        return DisplayChoice("xcb", std::shared_ptr<xcb_connection_t>(probe, xcb_disconnect));
-      }
+    if (xcb_connection_t* probe = ConnectToXServer()) {
+      return DisplayChoice("xcb", std::shared_ptr<xcb_connection_t>(probe, xcb_disconnect));
     }
   }
   if (named != "xcb" && WaylandCompositorListens()) {

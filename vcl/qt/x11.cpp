@@ -1,48 +1,19 @@
 // The X server beneath Qt's xcb platform.
 #include "vcl/qt/x11.h"
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <QGuiApplication>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
-#include <algorithm>
-#include <cstddef>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <string>
-#include <string_view>
+#include <thread>
 
 namespace {
-
-bool AllDigits(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// The display number that a DISPLAY of a local server names (":0", ":0.1", "unix:0"), or none.
-std::optional<std::string_view> LocalDisplayNumber(std::string_view display) {
-  if (display.starts_with("unix")) {
-    display.remove_prefix(4);
-  }
-  if (!display.starts_with(':')) {
-    return std::nullopt;
-  }
-  display.remove_prefix(1);
-  const std::size_t dot = display.find('.');
-  const std::string_view number = display.substr(0, dot);
-  if (!AllDigits(number) ||
-      (dot != std::string_view::npos && !AllDigits(display.substr(dot + 1)))) {
-    return std::nullopt;
-  }
-  return number;
-}
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   const auto cookie =
@@ -74,44 +45,24 @@ std::optional<std::uint32_t> EventMask(xcb_connection_t* connection, xcb_window_
 
 }  // namespace
 
-// Whether a local X server listens on the display's socket, found by connecting to it without
-// speaking X: cheaper than a connection of its own, and the server never counts it as a client,
-// so it cannot reset when it closes. Unknown for a display that is not a local one.
-std::optional<bool> LocalXServerListens() {
-  const char* display = std::getenv("DISPLAY");
-  const std::optional<std::string_view> number = LocalDisplayNumber(display ? display : "");
-  if (!number) {
-    return std::nullopt;
-  }
-  const std::string path = "/tmp/.X11-unix/X" + std::string(*number);
-  // The abstract socket first, as Xlib and xcb try it, then the one in the file system.
-  for (const bool abstract : {true, false}) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path + (abstract ? 1 : 0), path.c_str(), path.size());
-    const auto length =
-        static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + (abstract ? 1 : 0));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const bool listens =
-        fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
-    if (fd >= 0) {
-      ::close(fd);
-    }
-    if (listens) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// A connection to the X server that DISPLAY names, or null when none answers.
+// A connection to the X server that DISPLAY names, or null when none answers. A server that is
+// resetting, as the last client just left, closes the connections it has not set up yet: such a
+// closing is tried again a few times, a moment apart.
 xcb_connection_t* ConnectToXServer() {
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  if (xcb_connection_has_error(connection) != 0) {
+  constexpr int kTries = 5;
+  constexpr auto kApart = std::chrono::milliseconds(20);
+  for (int tries = 1;; ++tries) {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const int error = xcb_connection_has_error(connection);
+    if (error == 0) {
+      return connection;
+    }
     xcb_disconnect(connection);
-    return nullptr;
+    if (error != XCB_CONN_ERROR || tries == kTries) {
+      return nullptr;
+    }
+    std::this_thread::sleep_for(kApart);
   }
-  return connection;
 }
 
 xcb_connection_t* XConnection() {

@@ -3,14 +3,9 @@
 
 #include <QString>
 
-#include <optional>
-
 class QWidget;
 struct xcb_connection_t;
 
-// Whether a local X server listens on the socket that DISPLAY names; unknown for a display that
-// is not a local one.
-std::optional<bool> LocalXServerListens();
 // A connection of its own to the X server that DISPLAY names, or null when none answers.
 xcb_connection_t* ConnectToXServer();
 
