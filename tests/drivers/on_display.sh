@@ -24,17 +24,23 @@ case $kind in
     width=1280
     [ "$kind" = x11 ] || width=2560
     xvfb_pids=()
-    start_xvfb display "$width" "$scratch"
+    # A server that never resets: each client that checks on it (xprop here, the tests' own
+    # probes) would otherwise reset it when it leaves, and could drop a connection being made.
+    start_xvfb display "$width" "$scratch" -noreset
     pids+=("${xvfb_pids[@]}")
     export DISPLAY=:$display DISPLAY_SERVER=${xvfb_pids[0]}
     # A configuration of its own that openbox can read: with none it puts up a window of its own
     # to complain, which could take the focus from the program under test.
     echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$scratch/rc.xml"
-    openbox --config-file "$scratch/rc.xml" >/dev/null 2>&1 &
-    pids+=($!)
-    # openbox is ready once it owns the window manager's selection.
-    eventually sh -c "xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'" ||
-      fail "openbox did not start"
+    openbox --config-file "$scratch/rc.xml" >"$scratch/openbox.log" 2>&1 &
+    openbox=$!
+    pids+=("$openbox")
+    # openbox is ready once it owns the window manager's selection; one that has ended never is.
+    openbox_ready() {
+      kill -0 "$openbox" 2>/dev/null || fail "openbox ended: $(tail -n 5 "$scratch/openbox.log")"
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    }
+    eventually openbox_ready || fail "openbox did not start: $(tail -n 5 "$scratch/openbox.log")"
     if [ "$kind" = x11-two-monitors ]; then
       xrandr --setmonitor LEFT 1280/340x1024/270+0+0 none
       xrandr --setmonitor RIGHT 1280/340x1024/270+1280+0 none

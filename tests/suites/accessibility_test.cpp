@@ -135,6 +135,9 @@ class AccessibilityEvents : public Accessibility {
 
 TEST_F(AccessibilityEvents, TheCurrentCellHasTheFocusWhileTheGridHasIt) {
   Start();
+  // On a display the window is exposed before the window manager activates it, and only the
+  // active window's focus counts.
+  ASSERT_TRUE(QTest::qWaitForWindowActive(test::Widget(Form1), kPatience));
   EXPECT_EQ(FocusedCells(), std::vector<int>{0});
   EXPECT_EQ(Of(Grid())->focusChild(), Cell(0, 0));
   EXPECT_FALSE(Of(Grid())->state().focused) << "the cell has the focus, not the grid around it";

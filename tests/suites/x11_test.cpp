@@ -55,6 +55,39 @@ std::vector<std::uint32_t> Words(xcb_connection_t* connection, xcb_window_t wind
   return words;
 }
 
+// The window with its frame as the X server has it: the window manager's frame is the ancestor
+// just below the root. Null while the window manager has not framed it yet.
+QRect FrameOnServer(const QWidget* window) {
+  xcb_connection_t* x = Connection();
+  xcb_window_t frame = static_cast<xcb_window_t>(window->winId());
+  for (;;) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x, xcb_query_tree(x, frame), nullptr);
+    if (!tree) {
+      return {};
+    }
+    const xcb_window_t parent = tree->parent;
+    const xcb_window_t root = tree->root;
+    std::free(tree);
+    if (parent == root) {
+      break;
+    }
+    frame = parent;
+  }
+  if (frame == static_cast<xcb_window_t>(window->winId())) {
+    return {};
+  }
+  xcb_get_geometry_reply_t* geometry =
+      xcb_get_geometry_reply(x, xcb_get_geometry(x, frame), nullptr);
+  if (!geometry) {
+    return {};
+  }
+  const int border = geometry->border_width;
+  const QRect outer(geometry->x, geometry->y, geometry->width + 2 * border,
+                    geometry->height + 2 * border);
+  std::free(geometry);
+  return outer;
+}
+
 // The window manager answers late on a loaded machine; a wait ends as soon as it has.
 template <class Predicate>
 bool WaitForWindowManager(Predicate predicate) {
@@ -188,17 +221,18 @@ TEST_F(OnX11, NeitherWindowAsksToBeMinimisedOrMaximised) {
 TEST_F(OnX11, WindowsKeepTheirPlaceUnlessTheyWouldLeaveTheScreen) {
   Start();
   QWidget* main = test::Widget(Form1);
-  ASSERT_TRUE(WaitForWindowManager([&] { return main->frameGeometry() != main->geometry(); }));
-  EXPECT_TRUE(WaitForWindowManager([&] { return main->pos() == QPoint(192, 132); }))
-      << "the frame's corner stays as laid out, not " << main->pos().x() << ", " << main->pos().y();
+  EXPECT_TRUE(WaitForWindowManager([&] { return FrameOnServer(main).topLeft() == QPoint(192, 132); }))
+      << "the frame's corner stays as laid out, not " << FrameOnServer(main).x() << ", "
+      << FrameOnServer(main).y();
 
   const QRect available = test::Widget(Form1)->screen()->availableGeometry();
   formSource_image->SetPosition(available.right() - 100, available.bottom() - 50);
   ClickButton();
   QWidget* source = test::Widget(formSource_image);
-  ASSERT_TRUE(WaitForWindowManager([&] { return source->frameGeometry() != source->geometry(); }));
-  ASSERT_TRUE(WaitForWindowManager([&] { return available.contains(source->frameGeometry()); }));
-  EXPECT_EQ(source->frameGeometry().bottomRight(), available.bottomRight()) << "just enough";
+  EXPECT_TRUE(WaitForWindowManager([&] {
+    return FrameOnServer(source).bottomRight() == available.bottomRight();
+  })) << "just enough, not to " << FrameOnServer(source).right() << ", "
+      << FrameOnServer(source).bottom();
 }
 
 // A carriage return shows as nothing in a title bar, so the window's name leaves it out: the

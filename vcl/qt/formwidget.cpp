@@ -142,10 +142,11 @@ void FormWidget::PrepareToShow() {
   if (!focusWidget()) {
     focusNextPrevChild(true);
   }
+  placed_ = FittedOnScreen(QRect(pos(), size().grownBy(knownFrame)));
+  move(placed_);
   if (frame_ == FrameKind::Tool) {
     SkipTaskbar(*this);
   }
-  FitOnScreen(knownFrame);
   // The real frame is known only once the window manager has put it up.
   fitPending_ = true;
 }
@@ -158,7 +159,6 @@ void FormWidget::Activated() {
 
 void FormWidget::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-    fitPending_ = false;
     Activated();
   }
   QWidget::changeEvent(event);
@@ -168,10 +168,17 @@ void FormWidget::moveEvent(QMoveEvent* event) {
   const QMargins frame(
       geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
       frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+  // In the middle of the window manager's framing Qt may take the window for being anywhere,
+  // the screen's corner included: the frame is where the display server has it, or else where
+  // the window was placed.
   if (fitPending_ && !frame.isNull()) {
     fitPending_ = false;
     knownFrame = frame;
-    FitOnScreen({});
+    const QRect outer = FrameGeometry(*this).value_or(QRect(placed_, size().grownBy(frame)));
+    const QPoint fitted = FittedOnScreen(outer);
+    if (fitted != outer.topLeft()) {
+      move(fitted);
+    }
   }
   QWidget::moveEvent(event);
 }
@@ -210,29 +217,26 @@ void FormWidget::closeEvent(QCloseEvent* event) {
   }
 }
 
-void FormWidget::FitOnScreen(const QMargins& extraFrame) {
+QPoint FormWidget::FittedOnScreen(const QRect& outer) const {
   // A window on no screen, once the last one has gone, has nothing to fit.
   if (!screen()) {
-    return;
+    return outer.topLeft();
   }
   const QRect available = screen()->availableGeometry();
-  const QRect frame = frameGeometry().marginsAdded(extraFrame);
   QPoint shift;
-  if (frame.right() > available.right()) {
-    shift.rx() = available.right() - frame.right();
+  if (outer.right() > available.right()) {
+    shift.rx() = available.right() - outer.right();
   }
-  if (frame.left() + shift.x() < available.left()) {
-    shift.rx() = available.left() - frame.left();
+  if (outer.left() + shift.x() < available.left()) {
+    shift.rx() = available.left() - outer.left();
   }
-  if (frame.bottom() > available.bottom()) {
-    shift.ry() = available.bottom() - frame.bottom();
+  if (outer.bottom() > available.bottom()) {
+    shift.ry() = available.bottom() - outer.bottom();
   }
-  if (frame.top() + shift.y() < available.top()) {
-    shift.ry() = available.top() - frame.top();
+  if (outer.top() + shift.y() < available.top()) {
+    shift.ry() = available.top() - outer.top();
   }
-  if (!shift.isNull()) {
-    move(pos() + shift);
-  }
+  return outer.topLeft() + shift;
 }
 
 bool PressWatcher::eventFilter(QObject* watched, QEvent* event) {

@@ -67,10 +67,9 @@ class FormWidget : public QWidget, public FormWindow {
   void Activated();
   // Frees the window of a fixed size, which the frame sets again.
   void DropSizeConstraints();
-  // Keeps the place the window asks for, unless part of the framed window would lie outside
-  // the screen's available area: then moves it in just enough. extraFrame is added to the frame
-  // that Qt knows of.
-  void FitOnScreen(const QMargins& extraFrame);
+  // The corner of the framed window `outer`, kept unless part of it would lie outside the
+  // screen's available area: then moved in just enough.
+  QPoint FittedOnScreen(const QRect& outer) const;
   // After a move to another screen, a window of fixed size takes its logical size there.
   void RenewFixedSize();
 
@@ -85,6 +84,8 @@ class FormWidget : public QWidget, public FormWindow {
   QString caption_;
   FrameKind frame_ = FrameKind::Sizeable;
   bool fitPending_ = false;
+  // The frame's corner that the window was shown at, before the window manager framed it.
+  QPoint placed_;
   bool screenWatched_ = false;
   TitleBar* titleBar_ = nullptr;
   ClientArea* client_;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -48,6 +49,10 @@ bool ClientDrawsTitleBars();
 // Gives the desktop the window's name again, as a window that Qt has just made needs: Qt names it
 // by the title it holds, which may be older, or the application's name for an empty one.
 void RepublishTitle(QWidget& window, const QString& title);
+
+// The shown window with its frame, as the display server has it where it tells; none elsewhere,
+// and while the window manager has not framed the window yet.
+std::optional<QRect> FrameGeometry(QWidget& window);
 
 // Asks the window manager to leave a window that is about to be mapped off the task bar.
 void SkipTaskbar(QWidget& window);

@@ -86,6 +86,13 @@ void RepublishTitle(QWidget& window, const QString& title) {
   }
 }
 
+std::optional<QRect> FrameGeometry(QWidget& window) {
+  if (xcb_connection_t* connection = XConnection()) {
+    return XFrameGeometry(connection, window);
+  }
+  return std::nullopt;
+}
+
 void SkipTaskbar(QWidget& window) {
   if (xcb_connection_t* connection = XConnection()) {
     SkipXTaskbar(connection, window);

@@ -115,3 +115,36 @@ void SkipXTaskbar(xcb_connection_t* connection, QWidget& window) {
                       state, XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
   xcb_flush(connection);
 }
+
+// The frame is the window's ancestor just below the root.
+std::optional<QRect> XFrameGeometry(xcb_connection_t* connection, QWidget& window) {
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  xcb_window_t frame = id;
+  for (;;) {
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr);
+    if (!tree) {
+      return std::nullopt;
+    }
+    const bool top = tree->parent == tree->root;
+    const xcb_window_t parent = tree->parent;
+    std::free(tree);
+    if (top) {
+      break;
+    }
+    frame = parent;
+  }
+  if (frame == id) {
+    return std::nullopt;
+  }
+  xcb_get_geometry_reply_t* geometry =
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, frame), nullptr);
+  if (!geometry) {
+    return std::nullopt;
+  }
+  const int border = geometry->border_width;
+  const QRect outer(geometry->x, geometry->y, geometry->width + 2 * border,
+                    geometry->height + 2 * border);
+  std::free(geometry);
+  return outer;
+}
