@@ -26,8 +26,11 @@ case $kind in
       fail "the orig tarball holds debian/"
     fi
 
+    # lintian keeps its caches in the temporary folder and leaves them there.
+    scratch=$(mktemp -d)
+    trap 'rm -rf "$scratch"' EXIT
     # Every tag, pedantic and informational ones included, but the one docs/building.md names.
-    tags=$(lintian --pedantic --info "picture-puzzle_${version}_amd64.changes" 2>&1 |
+    tags=$(TMPDIR=$scratch lintian --pedantic --info "picture-puzzle_${version}_amd64.changes" 2>&1 |
       grep -v 'running with root privileges' |
       grep -v '^I: picture-puzzle: hardening-no-fortify-functions ') || true
     [ -z "$tags" ] || fail "lintian: $tags"
@@ -52,8 +55,7 @@ EOF
     )
     [ "$files" = "$expected" ] || fail "the package holds:"$'\n'"$files"
 
-    unpacked=$(mktemp -d)
-    trap 'rm -rf "$unpacked"' EXIT
+    unpacked=$scratch/unpacked
     dpkg-deb -x "$deb" "$unpacked"
     # Debian 12's own start-up files carry no control-flow marks, so no program linked there
     # can show them; docs/building.md says so.

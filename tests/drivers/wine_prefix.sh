@@ -6,6 +6,9 @@
 # Usage: wine_prefix.sh COMMAND...
 set -euo pipefail
 export WINEDEBUG=-all
+# Wine's menu builder would give the user's desktop menu entries and icons for whatever the
+# tests install, and leave them behind after the uninstaller.
+export WINEDLLOVERRIDES="winemenubuilder.exe=d${WINEDLLOVERRIDES:+;$WINEDLLOVERRIDES}"
 : "${WINEPREFIX:?names the prefix}"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot --init >/dev/null 2>&1

@@ -6,7 +6,8 @@
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <regex>
+#include <cstring>
+#include <sstream>
 #include <string>
 
 #include "tests/suites/program.h"
@@ -142,14 +143,23 @@ TEST_F(OnWayland, AWindowHidesOnceItsLastFrameIsAnswered) {
   Widget(formSource_image)->close();
   const std::string log = told.Text();
 
-  std::smatch destroyed;
-  ASSERT_TRUE(std::regex_search(log, destroyed, std::regex(R"(-> (wl_surface@\d+)\.destroy\(\))")))
-      << "needs WAYLAND_DEBUG=client";
-  const std::string before = destroyed.prefix();
-  const std::regex frame(destroyed[1].str() + R"(\.frame\(new id (wl_callback@\d+)\))");
-  std::string lastFrame;
-  for (std::sregex_iterator it(before.begin(), before.end(), frame), end; it != end; ++it) {
-    lastFrame = (*it)[1];
+  // libwayland's lines: "-> wl_surface@N.destroy()", "-> wl_surface@N.frame(new id wl_callback@M)".
+  std::istringstream lines(log);
+  std::string line, surface, before, lastFrame;
+  while (std::getline(lines, line)) {
+    const size_t object = line.find("-> wl_surface@");
+    if (object != std::string::npos && line.ends_with(".destroy()")) {
+      surface = line.substr(object + 3, line.size() - object - 3 - std::strlen(".destroy()"));
+      break;
+    }
+    before += line + '\n';
+  }
+  ASSERT_FALSE(surface.empty()) << "needs WAYLAND_DEBUG=client";
+  const std::string askedForFrame = "-> " + surface + ".frame(new id ";
+  for (size_t at = before.find(askedForFrame); at != std::string::npos;
+       at = before.find(askedForFrame, at + 1)) {
+    const size_t id = at + askedForFrame.size();
+    lastFrame = before.substr(id, before.find(')', id) - id);
   }
   ASSERT_FALSE(lastFrame.empty()) << "the window asked for no frame";
   EXPECT_NE(before.find(" " + lastFrame + ".done("), std::string::npos)

@@ -120,7 +120,9 @@ void SetWaylandTitle(QWindow& window, const QByteArray& title) {
 }
 
 // Qt delivers a window's update request once the compositor has answered its last frame, or at
-// once when none is waiting. The request is taken here, so that it paints nothing new.
+// once when none is waiting. The request is taken here, so that it paints nothing new. Qt's
+// frame thread may still hold the window's lock as the request arrives, so the wait ends in the
+// loop's next turn, not in the one that answered.
 void AwaitLastFrame(QWindow& window) {
   class UpdateRequestCatcher : public QObject {
    public:
@@ -131,7 +133,7 @@ void AwaitLastFrame(QWindow& window) {
       if (event->type() != QEvent::UpdateRequest) {
         return false;
       }
-      loop.quit();
+      QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
       return true;
     }
   } catcher;
