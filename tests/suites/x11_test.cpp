@@ -221,9 +221,10 @@ TEST_F(OnX11, NeitherWindowAsksToBeMinimisedOrMaximised) {
 TEST_F(OnX11, WindowsKeepTheirPlaceUnlessTheyWouldLeaveTheScreen) {
   Start();
   QWidget* main = test::Widget(Form1);
-  EXPECT_TRUE(WaitForWindowManager([&] { return FrameOnServer(main).topLeft() == QPoint(192, 132); }))
-      << "the frame's corner stays as laid out, not " << FrameOnServer(main).x() << ", "
-      << FrameOnServer(main).y();
+  EXPECT_TRUE(WaitForWindowManager([&] {
+    return FrameOnServer(main).topLeft() == QPoint(192, 132);
+  })) << "the frame's corner stays as laid out, not "
+      << FrameOnServer(main).x() << ", " << FrameOnServer(main).y();
 
   const QRect available = test::Widget(Form1)->screen()->availableGeometry();
   formSource_image->SetPosition(available.right() - 100, available.bottom() - 50);
@@ -231,8 +232,8 @@ TEST_F(OnX11, WindowsKeepTheirPlaceUnlessTheyWouldLeaveTheScreen) {
   QWidget* source = test::Widget(formSource_image);
   EXPECT_TRUE(WaitForWindowManager([&] {
     return FrameOnServer(source).bottomRight() == available.bottomRight();
-  })) << "just enough, not to " << FrameOnServer(source).right() << ", "
-      << FrameOnServer(source).bottom();
+  })) << "just enough, not to "
+      << FrameOnServer(source).right() << ", " << FrameOnServer(source).bottom();
 }
 
 // A carriage return shows as nothing in a title bar, so the window's name leaves it out: the
