@@ -135,7 +135,8 @@ def main():
     home, runtime = os.path.join(scratch, "home"), os.path.join(scratch, "runtime")
     os.makedirs(home)
     os.makedirs(runtime, mode=0o700)
-    os.environ.update(HOME=home, XDG_RUNTIME_DIR=runtime, LANG="C.UTF-8")
+    os.environ.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                      XDG_RUNTIME_DIR=runtime, LANG="C.UTF-8")
     with_picture = driving.folder_with_picture(picture, scratch)
     without = os.path.join(scratch, "empty")
     os.makedirs(without)
