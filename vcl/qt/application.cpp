@@ -31,7 +31,7 @@ QApplication* application = nullptr;
 // False when there is no display to show windows on.
 bool CreateQtApplication() {
   EndFatalErrorsWithOneLine();
-  EndPlatformFatalErrorsWithOneLine();
+  EndGLibErrorsWithOneLine();
   EndWhereTheLimitsAreTooLow();
   const std::optional<DisplayChoice> display = ChooseDisplay();
   if (!display) {

@@ -10,9 +10,8 @@ void EndFatalErrorsWithOneLine();
 // without running anything more of it.
 [[noreturn]] void EndWithOneLine(const char* reason);
 
-// In fatal_linux.cpp:
-// What the platform's libraries beneath Qt raise, from now on.
-void EndPlatformFatalErrorsWithOneLine();
+// What GLib, beneath Qt, raises, from now on.
+void EndGLibErrorsWithOneLine();
 // Ends the program with one line where the process's limits leave Qt too small a stack or too
 // few descriptors to start, rather than let it overflow the stack or show its texts as boxes.
 void EndWhereTheLimitsAreTooLow();

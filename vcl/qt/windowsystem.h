@@ -1,6 +1,6 @@
 // What the form windows need of the display server beneath Qt, where Qt has no word for it: which
 // server to use, window titles that may be empty, and windows kept off the task bar.
-// windowsystem_linux.cpp holds the answers, for X11 and Wayland.
+// windowsystem.cpp holds the answers, for X11 and Wayland.
 #pragma once
 
 #include <QFont>
