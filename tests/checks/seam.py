@@ -52,7 +52,7 @@ def faults(vcl):
                 allowed = (bracket == "<" and name in STANDARD) or there == "backend" or \
                     name in VOCABULARY
             else:
-                allowed = there is None or there == here or there in ("backend", "win32") or \
+                allowed = there is None or there == here or there == "backend" or \
                     name in VOCABULARY
             if not allowed:
                 closing = ">" if bracket == "<" else '"'
