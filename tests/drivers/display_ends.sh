@@ -39,7 +39,7 @@ name=${name%%.*}
 title=${name:0:1}$(tr '[:upper:]' '[:lower:]' <<<"${name:1}")
 box_up() {
   case $kind in
-    x11) [ -n "$(x_window "^$1\$")" ] ;;
+    x11) shows x_window "^$1\$" ;;
     wayland) grep -qF "set_title(\"$1\")" wayland.log ;;
   esac
 }

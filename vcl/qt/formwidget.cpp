@@ -174,7 +174,7 @@ void FormWidget::moveEvent(QMoveEvent* event) {
   if (fitPending_ && !frame.isNull()) {
     fitPending_ = false;
     knownFrame = frame;
-    const QRect outer = FrameGeometry(*this).value_or(QRect(placed_, size().grownBy(frame)));
+    const QRect outer = ServerFrameGeometry(*this).value_or(QRect(placed_, size().grownBy(frame)));
     const QPoint fitted = FittedOnScreen(outer);
     if (fitted != outer.topLeft()) {
       move(fitted);

@@ -86,7 +86,7 @@ void RepublishTitle(QWidget& window, const QString& title) {
   }
 }
 
-std::optional<QRect> FrameGeometry(QWidget& window) {
+std::optional<QRect> ServerFrameGeometry(QWidget& window) {
   if (xcb_connection_t* connection = XConnection()) {
     return XFrameGeometry(connection, window);
   }

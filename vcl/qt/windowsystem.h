@@ -1,5 +1,6 @@
 // What the form windows need of the display server beneath Qt, where Qt has no word for it: which
-// server to use, window titles that may be empty, and windows kept off the task bar.
+// server to use, window titles that may be empty, where a window's frame really is, and windows
+// kept off the task bar.
 // windowsystem.cpp holds the answers, for X11 and Wayland.
 #pragma once
 
@@ -52,7 +53,7 @@ void RepublishTitle(QWidget& window, const QString& title);
 
 // The shown window with its frame, as the display server has it where it tells; none elsewhere,
 // and while the window manager has not framed the window yet.
-std::optional<QRect> FrameGeometry(QWidget& window);
+std::optional<QRect> ServerFrameGeometry(QWidget& window);
 
 // Asks the window manager to leave a window that is about to be mapped off the task bar.
 void SkipTaskbar(QWidget& window);
