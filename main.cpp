@@ -5,7 +5,7 @@
 #include "vcl/sysutils.h"
 
 int main() {
-  TApplication application;
+  TApplication application({"picture-puzzle", "org.picturepuzzle.PicturePuzzle"});
   Application->Initialize();
   Application->CreateForm(Form1);
   Application->CreateForm(formSource_image);

@@ -8,9 +8,9 @@
 #include <cstdio>
 
 #include "core/tiles.h"
-#include "tests/suites/modal_box.h"
-#include "tests/suites/repainted_pixels.h"
-#include "tests/suites/qt_access.h"
+#include "tests/platform/qt/modal_box.h"
+#include "tests/platform/qt/qt_access.h"
+#include "tests/platform/qt/repainted_pixels.h"
 #include "ui/Unit1.h"
 #include "ui/source_bmp.h"
 
@@ -67,7 +67,7 @@ void MeasurePress(const char* what, Qt::MouseButton button, bool first) {
 
 int main() {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  TApplication application;
+  TApplication application({"work-bench", "org.picturepuzzle.PicturePuzzle"});
   Application->Initialize();
   Application->CreateForm(Form1);
   Application->CreateForm(formSource_image);

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "tests/suites/bmp_formats.h"
+#include "tests/fixtures/bmp_formats.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -118,7 +118,7 @@ void TForm::Closed() {
   }
 }
 
-TApplication::TApplication() {
+TApplication::TApplication(ProgramName Program) : program_(Program) {
   Application = this;
   SetErrorDisplay([](const std::exception& error) {
     if (Application) {
@@ -139,9 +139,9 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-  if (!StartWindowSystem()) {
-    std::fputs("picture-puzzle needs a graphical display: start it from a desktop session.\n",
-               stderr);
+  if (!StartWindowSystem(program_)) {
+    std::fprintf(stderr, "%s needs a graphical display: start it from a desktop session.\n",
+                 program_.Name);
     ExitCode = 1;
     terminated_ = true;
     return;

@@ -8,6 +8,7 @@
 #include "classes.h"
 #include "graphics.h"
 #include "sysutils.h"
+#include "vcl/backend/application.h"
 #include "vcl/backend/form_window.h"
 
 enum TFormBorderStyle { bsSizeable, bsDialog, bsToolWindow };
@@ -59,7 +60,7 @@ class TForm : public TComponent, private FormEvents {
 
 class TApplication {
  public:
-  TApplication();
+  explicit TApplication(ProgramName Program);
   ~TApplication();
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
@@ -96,6 +97,7 @@ class TApplication {
  private:
   void Adopt(std::unique_ptr<TForm> form);
 
+  ProgramName program_;
   bool terminated_ = false;
   std::vector<std::unique_ptr<TForm>> forms_;
 };

@@ -200,9 +200,39 @@ void TDrawGrid::SetDefaultRowHeight(int DefaultRowHeight) {
   rules_.SetRowHeight(DefaultRowHeight);
 }
 
+// The pressed cell's new name is told once the press is handled, after its focus.
 void TDrawGrid::InvalidateCell(int ACol, int ARow) {
   InvalidateRect(rules_.CellRect(ACol, ARow));
-  window_.CellRenamed(ACol, ARow);
+  if (!pressing_ || ACol != Col() || ARow != Row()) {
+    window_.TellRenamed(ACol, ARow);
+  }
+}
+
+void TDrawGrid::TellFocusedCell() {
+  if (!window_.HasFocus() || pressing_) {
+    return;
+  }
+  toldCol_ = Col();
+  toldRow_ = Row();
+  toldName_ = CellName(Col(), Row());
+  window_.TellFocused(Col(), Row());
+}
+
+void TDrawGrid::TellPressedCell() {
+  if (!window_.HasFocus()) {
+    return;
+  }
+  const bool moved = Col() != toldCol_ || Row() != toldRow_;
+  const String name = CellName(Col(), Row());
+  if (moved) {
+    window_.TellFocused(Col(), Row());
+  }
+  if (moved || name != toldName_) {
+    window_.TellRenamed(Col(), Row());
+  }
+  toldCol_ = Col();
+  toldRow_ = Row();
+  toldName_ = name;
 }
 
 TRect TDrawGrid::ClientRect() const {
@@ -280,20 +310,22 @@ void TDrawGrid::DrawCell(int ACol, int ARow) {
 
 // Outside the client area (on the border, or elsewhere while the window holds the mouse) only
 // a press made while the left button pressed in the grid is still down counts.
-bool TDrawGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+void TDrawGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   const TRect client = ClientRect();
   const bool inside = X >= client.Left && X < client.Right && Y >= client.Top && Y < client.Bottom;
   const bool leftHeld = Shift & ssLeft && Button != mbLeft;
   if (!inside && !leftHeld) {
-    return false;
+    return;
   }
   const int x = X - client.Left;
   const int y = Y - client.Top;
+  pressing_ = true;
   rules_.MouseDown(Button, Shift, x, y);
   if (OnMouseDown) {
     RunHandler([&] { OnMouseDown(this, Button, Shift, x, y); });
   }
-  return true;
+  pressing_ = false;
+  TellPressedCell();
 }
 
 void TDrawGrid::MouseMove(TShiftState Shift, int X, int Y) {

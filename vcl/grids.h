@@ -137,16 +137,26 @@ class TDrawGrid : private GridContent, private TGridRules::TView, public TContro
   TRect CellBounds(int ACol, int ARow) const override;
   String CellName(int ACol, int ARow) const override;
   void Paint(Painter& painter, const std::vector<TRect>& dirty) override;
-  bool MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseUp(TMouseButton Button) override { rules_.MouseUp(Button); }
   bool KeyDown(Word Key, TShiftState Shift) override { return rules_.KeyDown(Key, Shift); }
   void FocusChanged(bool withTheForm) override;
+  void AfterFocusGained() override { TellFocusedCell(); }
 
   // What the rules ask of the window, in client pixels.
   void InvalidateRect(const TRect& Rect) override;
   bool ShowsFocus() const override { return window_.IsActiveControl(); }
-  void CurrentMoved() override { window_.CurrentMoved(); }
+  void CurrentMoved() override { TellFocusedCell(); }
+
+  // Tells assistive technology that the current cell has the focus, while the grid has it and
+  // no press is being handled.
+  void TellFocusedCell();
+  // Tells assistive technology what a press did to the current cell: moved the focus to it, or
+  // renamed it by a pick or a swap. A screen reader may take the cell under the pointer for the
+  // focused one before it hears of the focus, and then stays silent about it: the cell's new
+  // name is what it speaks then.
+  void TellPressedCell();
 
   // The client area in the window's pixels.
   TRect ClientRect() const;
@@ -156,4 +166,10 @@ class TDrawGrid : private GridContent, private TGridRules::TView, public TContro
   GridWindow& window_;
   TGridRules rules_;
   TCanvas canvas_;
+  // A press tells of the current cell once, when it has been handled.
+  bool pressing_ = false;
+  // The cell whose focus was told of last, and its name then.
+  int toldCol_ = -1;
+  int toldRow_ = -1;
+  String toldName_;
 };

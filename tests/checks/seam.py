@@ -2,7 +2,9 @@
 """Checks the class library's layers by their includes: a component (a file directly in vcl/)
 includes the C++ standard library, other components and the interfaces in vcl/backend/, and no
 toolkit, window system or other system header; an interface includes no component but the plain
-values (types, uitypes, sysutils); a back-end (vcl/qt/, vcl/win32/) includes no component either.
+values (types, uitypes, sysutils); a back-end (vcl/qt/, vcl/win32/) includes no component either;
+the operating system's files and texts (vcl/posix/, vcl/windows/) include its own headers, no
+toolkit and no window system.
 
 Usage: seam.py VCL_FOLDER"""
 import pathlib
@@ -22,6 +24,11 @@ unordered_map unordered_set utility valarray variant vector version
 """.split())
 # What the components and the back-ends both speak: plain values, no behaviour of a component.
 VOCABULARY = {"vcl/types.h", "vcl/uitypes.h", "vcl/sysutils.h"}
+# What each operating system's part may include beside the standard library.
+SYSTEM = {
+    "posix": {"fcntl.h", "sys/stat.h", "unistd.h"},
+    "windows": {"windows.h"},
+}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
 
@@ -48,6 +55,9 @@ def faults(vcl):
             there = layer(name)
             if here == "component":
                 allowed = (bracket == "<" and name in STANDARD) or there in ("component", "backend")
+            elif here in SYSTEM:
+                allowed = (bracket == "<" and name in STANDARD | SYSTEM[here]) or \
+                    there == "backend" or name in VOCABULARY
             elif here == "backend":
                 allowed = (bracket == "<" and name in STANDARD) or there == "backend" or \
                     name in VOCABULARY

@@ -11,9 +11,16 @@
 
 class FormWindow;
 
+// What the desktop knows the program by: its name, which its one-line errors start with, and
+// its desktop entry's, where the desktop has such entries.
+struct ProgramName {
+  const char* Name;
+  const char* DesktopEntry;
+};
+
 // Connects to the display, unless the program already has; false when there is none to show
 // windows on. Errors that would abort the program from now on end it with one line instead.
-bool StartWindowSystem();
+bool StartWindowSystem(const ProgramName& program);
 // Disconnects from the display, if StartWindowSystem connected; the windows are gone by then.
 void StopWindowSystem();
 // Handles events until QuitEventLoop.

@@ -26,15 +26,17 @@ class GridContent {
   // Paints what lies in the dirty rectangles, the painter drawing on the whole window.
   virtual void Paint(Painter& painter, const std::vector<TRect>& dirty) = 0;
   // Every press of a mouse button in the window, and anywhere while the window holds the
-  // mouse: ssDouble marks a double click's second press. False for a press the grid leaves
-  // alone.
-  virtual bool MouseDown(TMouseButton button, TShiftState shift, int x, int y) = 0;
+  // mouse: ssDouble marks a double click's second press.
+  virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y) = 0;
   virtual void MouseMove(TShiftState shift, int x, int y) = 0;
   virtual void MouseUp(TMouseButton button) = 0;
   // False for a key that the grid leaves to its form, such as Tab.
   virtual bool KeyDown(Word key, TShiftState shift) = 0;
   // The window gained or lost the focus: within its form, or with the form's activation.
   virtual void FocusChanged(bool withTheForm) = 0;
+  // The window gained the focus a moment ago, and the system has told assistive technology of
+  // it: what the grid tells of its cell comes after that.
+  virtual void AfterFocusGained() = 0;
 
  protected:
   ~GridContent() = default;
@@ -42,10 +44,12 @@ class GridContent {
 
 class GridWindow : public ControlWindow {
  public:
-  // The current cell moved: assistive technology hears of it.
-  virtual void CurrentMoved() = 0;
-  // The cell's name may have changed: assistive technology hears of it.
-  virtual void CellRenamed(int col, int row) = 0;
+  // The window has the keyboard focus: its form is active and the window is its focused one.
+  virtual bool HasFocus() const = 0;
+  // Assistive technology hears that the cell has the focus.
+  virtual void TellFocused(int col, int row) = 0;
+  // Assistive technology hears the cell's name anew.
+  virtual void TellRenamed(int col, int row) = 0;
 };
 
 std::unique_ptr<GridWindow> MakeGridWindow(GridContent& content);

@@ -5,13 +5,12 @@
 #include <QRegularExpression>
 
 #include "vcl/qt/accessible_form.h"
-#include "vcl/qt/buttonwidget.h"
 
 namespace {
 
 class ButtonAccessible : public ControlAccessible {
  public:
-  explicit ButtonAccessible(ButtonWidget* button)
+  explicit ButtonAccessible(QPushButton* button)
       : ControlAccessible(button, QAccessible::Button), button_(button) {}
 
   QString text(QAccessible::Text type) const override {
@@ -44,12 +43,11 @@ class ButtonAccessible : public ControlAccessible {
   }
 
  private:
-  ButtonWidget* button_;
+  QPushButton* button_;
 };
 
 }  // namespace
 
-QAccessibleInterface* AccessibleButton(const QString&, QObject* object) {
-  auto* button = dynamic_cast<ButtonWidget*>(object);
-  return button ? new ButtonAccessible(button) : nullptr;
+QAccessibleInterface* MakeAccessibleButton(QPushButton* button) {
+  return new ButtonAccessible(button);
 }

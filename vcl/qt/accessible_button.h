@@ -2,7 +2,8 @@
 #pragma once
 
 #include <QAccessibleInterface>
+#include <QPushButton>
 
-// A push button for a button control's widget, which presses it; null for any other object. A
-// factory for QAccessible.
-QAccessibleInterface* AccessibleButton(const QString& className, QObject* object);
+// A push button named by its caption where it has no name of its own, which the press action
+// clicks.
+QAccessibleInterface* MakeAccessibleButton(QPushButton* button);

@@ -9,13 +9,13 @@
 
 #include "vcl/qt/accessible_form.h"
 #include "vcl/qt/convert.h"
-#include "vcl/qt/gridwidget.h"
 
 namespace {
 
 class CellAccessible : public QAccessibleInterface {
  public:
-  CellAccessible(GridWidget* widget, int col, int row) : widget_(widget), col_(col), row_(row) {}
+  CellAccessible(QWidget* widget, const GridContent& grid, int col, int row)
+      : widget_(widget), grid_(grid), col_(col), row_(row) {}
 
   bool isValid() const override { return widget_; }
   QObject* object() const override { return nullptr; }
@@ -27,12 +27,11 @@ class CellAccessible : public QAccessibleInterface {
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text type) const override {
-    return type == QAccessible::Name ? ToQString(widget_->Content().CellName(col_, row_))
-                                     : QString();
+    return type == QAccessible::Name ? ToQString(grid_.CellName(col_, row_)) : QString();
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
-    const QRect cell = ToQRect(widget_->Content().CellBounds(col_, row_));
+    const QRect cell = ToQRect(grid_.CellBounds(col_, row_));
     return QRect(widget_->mapToGlobal(cell.topLeft()), cell.size());
   }
   // A piece of the picture. Not a list item or a table cell: a screen reader takes their new
@@ -41,21 +40,22 @@ class CellAccessible : public QAccessibleInterface {
   QAccessible::State state() const override {
     QAccessible::State state;
     state.focusable = true;
-    const GridContent& grid = widget_->Content();
-    state.focused = widget_->hasFocus() && grid.Col() == col_ && grid.Row() == row_;
+    state.focused = widget_->hasFocus() && grid_.Col() == col_ && grid_.Row() == row_;
     return state;
   }
 
  private:
-  QPointer<GridWidget> widget_;
+  QPointer<QWidget> widget_;
+  // Valid while the widget is.
+  const GridContent& grid_;
   int col_;
   int row_;
 };
 
 class GridAccessible : public ControlAccessible {
  public:
-  explicit GridAccessible(GridWidget* widget)
-      : ControlAccessible(widget, QAccessible::Client), grid_(widget->Content()), widget_(widget) {}
+  GridAccessible(QWidget* widget, const GridContent& grid)
+      : ControlAccessible(widget, QAccessible::Client), grid_(grid) {}
   ~GridAccessible() override {
     for (const auto& [index, id] : cells_) {
       QAccessible::deleteAccessibleInterface(id);
@@ -99,7 +99,8 @@ class GridAccessible : public ControlAccessible {
   QAccessibleInterface* Cell(int index) const {
     auto found = cells_.find(index);
     if (found == cells_.end()) {
-      auto* cell = new CellAccessible(widget_, index % grid_.ColCount(), index / grid_.ColCount());
+      auto* cell =
+          new CellAccessible(widget(), grid_, index % grid_.ColCount(), index / grid_.ColCount());
       found = cells_.emplace(index, QAccessible::registerAccessibleInterface(cell)).first;
     }
     return QAccessible::accessibleInterface(found->second);
@@ -107,13 +108,11 @@ class GridAccessible : public ControlAccessible {
 
   // Valid while the widget is, which the interface does not outlive.
   const GridContent& grid_;
-  GridWidget* widget_;
   mutable std::map<int, QAccessible::Id> cells_;
 };
 
 }  // namespace
 
-QAccessibleInterface* AccessibleGrid(const QString&, QObject* object) {
-  auto* grid = dynamic_cast<GridWidget*>(object);
-  return grid ? new GridAccessible(grid) : nullptr;
+QAccessibleInterface* MakeAccessibleGrid(QWidget* widget, const GridContent& content) {
+  return new GridAccessible(widget, content);
 }

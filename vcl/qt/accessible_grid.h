@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QAccessibleInterface>
+#include <QWidget>
 
-// A container for a grid's widget; null for any other object. A factory for QAccessible.
-QAccessibleInterface* AccessibleGrid(const QString& className, QObject* object);
+#include "vcl/backend/grid_window.h"
+
+// A container for the widget that shows the grid's content, which it outlives not.
+QAccessibleInterface* MakeAccessibleGrid(QWidget* widget, const GridContent& content);

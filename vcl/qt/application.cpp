@@ -29,8 +29,8 @@ namespace {
 QApplication* application = nullptr;
 
 // False when there is no display to show windows on.
-bool CreateQtApplication() {
-  EndFatalErrorsWithOneLine();
+bool CreateQtApplication(const ProgramName& program) {
+  EndFatalErrorsWithOneLine(program.Name);
   EndGLibErrorsWithOneLine();
   EndWhereTheLimitsAreTooLow();
   const std::optional<DisplayChoice> display = ChooseDisplay();
@@ -41,7 +41,7 @@ bool CreateQtApplication() {
   // windows' class that the launcher names.
   // Qt aborts when its platform cannot connect, as happens when the display goes away after the
   // check: a platform that needs no display stands behind it, so that the program can end.
-  static std::string name = "picture-puzzle";
+  static std::string name = program.Name;
   static std::string platforms = display->Platform().toStdString() + ";minimal";
   static std::string platformOption = "-platform";
   static char* argv[] = {name.data(), platformOption.data(), platforms.data(), nullptr};
@@ -51,7 +51,7 @@ bool CreateQtApplication() {
   // connection: it is made here, once there is room for Qt's threads.
   EndWhereQtsThreadsCannotStart();
   QAccessible::isActive();
-  QGuiApplication::setDesktopFileName("org.picturepuzzle.PicturePuzzle");
+  QGuiApplication::setDesktopFileName(program.DesktopEntry);
   // Closing the main form ends the program even while another window shows.
   QApplication::setQuitOnLastWindowClosed(false);
   // The check's connection was still open, so the server itself refused Qt's: that is said as it
@@ -71,8 +71,8 @@ QByteArray FormatOf(PictureKind kind) {
 
 }  // namespace
 
-bool StartWindowSystem() {
-  if (!QApplication::instance() && !CreateQtApplication()) {
+bool StartWindowSystem(const ProgramName& program) {
+  if (!QApplication::instance() && !CreateQtApplication(program)) {
     return false;
   }
   static PressWatcher pressWatcher;

@@ -8,9 +8,18 @@
 
 #include "vcl/qt/accessible_button.h"
 
+namespace {
+
+QAccessibleInterface* AccessibleOf(const QString&, QObject* object) {
+  auto* button = dynamic_cast<ButtonWidget*>(object);
+  return button ? MakeAccessibleButton(button) : nullptr;
+}
+
+}  // namespace
+
 std::unique_ptr<ButtonWindow> MakeButtonWindow(ButtonEvents& events) {
   [[maybe_unused]] static const bool accessible =
-      (QAccessible::installFactory(&AccessibleButton), true);
+      (QAccessible::installFactory(&AccessibleOf), true);
   return std::make_unique<ButtonWidget>(events);
 }
 

@@ -23,6 +23,7 @@
 namespace {
 
 QtMessageHandler qtHandler = nullptr;
+std::string program;
 
 // Qt aborts after its handler for a fatal message, as when its platform cannot start.
 void EndOnQtFatalMessage(QtMsgType type, const QMessageLogContext& context,
@@ -51,7 +52,8 @@ void EndOnUncaughtException() {
 
 }  // namespace
 
-void EndFatalErrorsWithOneLine() {
+void EndFatalErrorsWithOneLine(const char* programName) {
+  program = programName;
   if (!qtHandler) {
     qtHandler = qInstallMessageHandler(EndOnQtFatalMessage);
     std::set_terminate(EndOnUncaughtException);
@@ -61,7 +63,7 @@ void EndFatalErrorsWithOneLine() {
 void EndWithOneLine(const char* reason) {
   const char* lineEnd = std::strchr(reason, '\n');
   const int length = static_cast<int>(lineEnd ? lineEnd - reason : std::strlen(reason));
-  std::fprintf(stderr, "picture-puzzle stops: %.*s\n", length, reason);
+  std::fprintf(stderr, "%s stops: %.*s\n", program.c_str(), length, reason);
   std::_Exit(1);
 }
 

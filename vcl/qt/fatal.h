@@ -3,8 +3,8 @@
 // display does, rather than with an abort and a core file.
 #pragma once
 
-// Qt's and the run time's, from now on, for the rest of the program.
-void EndFatalErrorsWithOneLine();
+// Qt's and the run time's, from now on, for the rest of the program, whose name starts the line.
+void EndFatalErrorsWithOneLine(const char* programName);
 
 // Writes the first line of reason after the program's name and ends the program with status 1,
 // without running anything more of it.

@@ -73,11 +73,16 @@ bool IsGridButton(Qt::MouseButton button) {
   return button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
 }
 
+QAccessibleInterface* AccessibleOf(const QString&, QObject* object) {
+  auto* grid = dynamic_cast<GridWidget*>(object);
+  return grid ? MakeAccessibleGrid(grid, grid->Content()) : nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<GridWindow> MakeGridWindow(GridContent& content) {
   [[maybe_unused]] static const bool accessible =
-      (QAccessible::installFactory(&AccessibleGrid), true);
+      (QAccessible::installFactory(&AccessibleOf), true);
   return std::make_unique<GridWidget>(content);
 }
 
@@ -87,10 +92,15 @@ GridWidget::GridWidget(GridContent& content)
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void GridWidget::CellRenamed(int col, int row) {
-  const bool pressedCell = pressing_ && col == content_.Col() && row == content_.Row();
-  if (QAccessible::isActive() && !pressedCell) {
-    AnnounceNewName(this, row * content_.ColCount() + col, ToQString(content_.CellName(col, row)));
+void GridWidget::TellFocused(int col, int row) {
+  if (QAccessible::isActive()) {
+    Announce(this, QAccessible::Focus, IndexOf(col, row));
+  }
+}
+
+void GridWidget::TellRenamed(int col, int row) {
+  if (QAccessible::isActive()) {
+    AnnounceNewName(this, IndexOf(col, row), ToQString(content_.CellName(col, row)));
   }
 }
 
@@ -111,12 +121,7 @@ void GridWidget::Press(const QMouseEvent& event, bool isDouble) {
   const QPoint point = PixelAt(event);
   const TShiftState shift =
       ToShiftState(event.modifiers(), event.buttons()) | (isDouble ? ssDouble : 0);
-  pressing_ = true;
-  const bool taken = content_.MouseDown(ToMouseButton(event.button()), shift, point.x(), point.y());
-  pressing_ = false;
-  if (taken) {
-    AnnouncePressedCell();
-  }
+  content_.MouseDown(ToMouseButton(event.button()), shift, point.x(), point.y());
 }
 
 void GridWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -142,33 +147,6 @@ void GridWidget::FocusChanged(const QFocusEvent& event) {
   // After Qt has told of the grid itself gaining the focus, so that the cell has the last word.
   if (event.gotFocus()) {
     QMetaObject::invokeMethod(
-        this, [this] { AnnounceFocusedCell(); }, Qt::QueuedConnection);
+        this, [this] { content_.AfterFocusGained(); }, Qt::QueuedConnection);
   }
-}
-
-void GridWidget::AnnounceFocusedCell() {
-  if (!QAccessible::isActive() || !hasFocus() || pressing_) {
-    return;
-  }
-  announcedIndex_ = CurrentIndex();
-  announcedName_ = ToQString(content_.CellName(content_.Col(), content_.Row()));
-  Announce(this, QAccessible::Focus, announcedIndex_);
-}
-
-// A screen reader may take the cell under the pointer for the focused one before it hears of
-// the focus, and then stays silent about it: the cell's new name is what it speaks then.
-void GridWidget::AnnouncePressedCell() {
-  if (!QAccessible::isActive() || !hasFocus()) {
-    return;
-  }
-  const int index = CurrentIndex();
-  const QString name = ToQString(content_.CellName(content_.Col(), content_.Row()));
-  if (index != announcedIndex_) {
-    Announce(this, QAccessible::Focus, index);
-  }
-  if (index != announcedIndex_ || name != announcedName_) {
-    AnnounceNewName(this, index, name);
-  }
-  announcedIndex_ = index;
-  announcedName_ = name;
 }

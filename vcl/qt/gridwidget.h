@@ -13,9 +13,9 @@ class GridWidget : public QWidget, public WidgetControl<GridWindow> {
 
   GridContent& Content() const { return content_; }
 
-  void CurrentMoved() override { AnnounceFocusedCell(); }
-  // The pressed cell's new name is told once the press is handled, after its focus.
-  void CellRenamed(int col, int row) override;
+  bool HasFocus() const override { return hasFocus(); }
+  void TellFocused(int col, int row) override;
+  void TellRenamed(int col, int row) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -31,18 +31,7 @@ class GridWidget : public QWidget, public WidgetControl<GridWindow> {
  private:
   void Press(const QMouseEvent& event, bool isDouble);
   void FocusChanged(const QFocusEvent& event);
-  // Tells assistive technology that the current cell has the focus, while the grid has it and
-  // no press is being handled.
-  void AnnounceFocusedCell();
-  // Tells assistive technology what a press did to the current cell: moved the focus to it, or
-  // renamed it by a pick or a swap.
-  void AnnouncePressedCell();
-  int CurrentIndex() const { return content_.Row() * content_.ColCount() + content_.Col(); }
+  int IndexOf(int col, int row) const { return row * content_.ColCount() + col; }
 
   GridContent& content_;
-  // A press tells of the current cell once, when it has been handled.
-  bool pressing_ = false;
-  // The cell whose focus was told of last, and its name then.
-  int announcedIndex_ = -1;
-  QString announcedName_;
 };

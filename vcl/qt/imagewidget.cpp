@@ -4,12 +4,22 @@
 #include <QAccessible>
 #include <QPainter>
 
-#include "vcl/qt/accessible_image.h"
+#include "vcl/qt/accessible_form.h"
 #include "vcl/qt/painter.h"
+
+namespace {
+
+// A graphic, named by the control's name.
+QAccessibleInterface* AccessibleOf(const QString&, QObject* object) {
+  auto* image = dynamic_cast<ImageWidget*>(object);
+  return image ? new ControlAccessible(image, QAccessible::Graphic) : nullptr;
+}
+
+}  // namespace
 
 std::unique_ptr<ImageWindow> MakeImageWindow() {
   [[maybe_unused]] static const bool accessible =
-      (QAccessible::installFactory(&AccessibleImage), true);
+      (QAccessible::installFactory(&AccessibleOf), true);
   return std::make_unique<ImageWidget>();
 }
 

@@ -1,6 +1,8 @@
 // The form's window: its frame, its place, its activation and the focus within it, its closing.
 #include "vcl/win32/formwindow.h"
 
+#include "vcl/win32/applicationwindow.h"
+
 #include <string>
 
 namespace {

@@ -12,7 +12,7 @@ namespace {
 
 // Posted to itself once the grid has the focus, so that the system's own word of the window's
 // focus comes before the cell's.
-constexpr UINT kAnnounceFocusedCell = WM_APP;
+constexpr UINT kFocusGained = WM_APP;
 
 TShiftState ShiftOf(WPARAM keys) {
   TShiftState shift = 0;
@@ -52,14 +52,6 @@ Win32Grid::~Win32Grid() {
   if (accessible_) {
     ForgetGrid(accessible_);
     accessible_->Release();
-  }
-}
-
-void Win32Grid::CellRenamed(int col, int row) {
-  const bool pressedCell = pressing_ && col == content_.Col() && row == content_.Row();
-  if (!pressedCell) {
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Hwnd(), OBJID_CLIENT,
-                   row * content_.ColCount() + col + 1);
   }
 }
 
@@ -103,13 +95,13 @@ LRESULT Win32Grid::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return DLGC_WANTARROWS;
     case WM_SETFOCUS:
       FocusChanged(reinterpret_cast<HWND>(wParam));
-      PostMessageW(Hwnd(), kAnnounceFocusedCell, 0, 0);
+      PostMessageW(Hwnd(), kFocusGained, 0, 0);
       return 0;
     case WM_KILLFOCUS:
       FocusChanged(reinterpret_cast<HWND>(wParam));
       return 0;
-    case kAnnounceFocusedCell:
-      AnnounceFocusedCell();
+    case kFocusGained:
+      content_.AfterFocusGained();
       return 0;
     case WM_GETOBJECT:
       return AccessibleObject(wParam, lParam);
@@ -144,12 +136,7 @@ void Win32Grid::Press(TMouseButton button, WPARAM keys, LPARAM at, bool isDouble
     SetFocus(Hwnd());
   }
   const TShiftState shift = ShiftOf(keys) | (isDouble ? ssDouble : 0);
-  pressing_ = true;
-  const bool taken = content_.MouseDown(button, shift, GET_X_LPARAM(at), GET_Y_LPARAM(at));
-  pressing_ = false;
-  if (taken) {
-    AnnouncePressedCell();
-  }
+  content_.MouseDown(button, shift, GET_X_LPARAM(at), GET_Y_LPARAM(at));
 }
 
 bool Win32Grid::Key(WPARAM key) {
@@ -170,31 +157,4 @@ LRESULT Win32Grid::AccessibleObject(WPARAM flags, LPARAM id) {
     accessible_ = MakeAccessibleGrid(*this);
   }
   return LresultFromObject(__uuidof(IAccessible), flags, accessible_);
-}
-
-void Win32Grid::AnnounceFocusedCell() {
-  if (!HasFocus() || pressing_) {
-    return;
-  }
-  announcedIndex_ = CurrentIndex();
-  announcedName_ = content_.CellName(content_.Col(), content_.Row());
-  NotifyWinEvent(EVENT_OBJECT_FOCUS, Hwnd(), OBJID_CLIENT, announcedIndex_ + 1);
-}
-
-// A screen reader may take the cell under the pointer for the focused one before it hears of
-// the focus, and then stays silent about it: the cell's new name is what it speaks then.
-void Win32Grid::AnnouncePressedCell() {
-  if (!HasFocus()) {
-    return;
-  }
-  const int index = CurrentIndex();
-  const String name = content_.CellName(content_.Col(), content_.Row());
-  if (index != announcedIndex_) {
-    NotifyWinEvent(EVENT_OBJECT_FOCUS, Hwnd(), OBJID_CLIENT, index + 1);
-  }
-  if (index != announcedIndex_ || name != announcedName_) {
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, Hwnd(), OBJID_CLIENT, index + 1);
-  }
-  announcedIndex_ = index;
-  announcedName_ = name;
 }

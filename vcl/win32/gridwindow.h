@@ -14,13 +14,12 @@ class Win32Grid : public ChildWindow<GridWindow> {
   ~Win32Grid() override;
 
   GridContent& Content() const { return content_; }
-  bool HasFocus() const { return GetFocus() == Hwnd(); }
+  bool HasFocus() const override { return GetFocus() == Hwnd(); }
   // The system's proxy names a window by its text, which this window does not show.
   void SetAccessibleName(const String& name) override { SetWindowTextW(Hwnd(), Wide(name)); }
 
-  void CurrentMoved() override { AnnounceFocusedCell(); }
-  // The pressed cell's new name is told once the press is handled, after its focus.
-  void CellRenamed(int col, int row) override;
+  void TellFocused(int col, int row) override { Tell(EVENT_OBJECT_FOCUS, col, row); }
+  void TellRenamed(int col, int row) override { Tell(EVENT_OBJECT_NAMECHANGE, col, row); }
 
  private:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -29,18 +28,11 @@ class Win32Grid : public ChildWindow<GridWindow> {
   bool Key(WPARAM key);
   void FocusChanged(HWND other);
   LRESULT AccessibleObject(WPARAM flags, LPARAM id);
-  // Tells assistive technology that the current cell has the focus, while the grid has it and
-  // no press is being handled.
-  void AnnounceFocusedCell();
-  // Tells assistive technology what a press did to the current cell: moved the focus to it, or
-  // renamed it by a pick or a swap.
-  void AnnouncePressedCell();
-  int CurrentIndex() const { return content_.Row() * content_.ColCount() + content_.Col(); }
+  // The cell's child id is its index from 1.
+  void Tell(DWORD event, int col, int row) {
+    NotifyWinEvent(event, Hwnd(), OBJID_CLIENT, row * content_.ColCount() + col + 1);
+  }
 
   GridContent& content_;
   IAccessible* accessible_ = nullptr;
-  bool pressing_ = false;
-  // The cell whose focus was told of last, and its name then.
-  int announcedIndex_ = -1;
-  String announcedName_;
 };

@@ -1,10 +1,16 @@
 // The timer on Win32: a window timer on the application's window, whose ticks come as messages
-// through every loop that dispatches them, a message box's included.
+// through every loop that dispatches them, a message box's included, to the timer's own
+// procedure.
 #include "vcl/backend/timer.h"
 
-#include "vcl/win32/window.h"
+#include "vcl/win32/applicationwindow.h"
 
 namespace {
+
+// The timer is known by its events' address.
+void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
+  reinterpret_cast<TimerEvents*>(id)->Tick();
+}
 
 class Win32Timer : public Timer {
  public:
@@ -13,11 +19,10 @@ class Win32Timer : public Timer {
 
   // Setting a running timer's interval starts it afresh.
   void SetInterval(int milliseconds) override {
-    SetTimer(ApplicationWindow(), Id(), static_cast<UINT>(milliseconds), nullptr);
+    SetTimer(ApplicationWindow(), Id(), static_cast<UINT>(milliseconds), Tick);
   }
 
  private:
-  // The timer is known by its events' address, which the application's window hands the tick.
   UINT_PTR Id() const { return reinterpret_cast<UINT_PTR>(&events_); }
 
   TimerEvents& events_;
@@ -27,8 +32,4 @@ class Win32Timer : public Timer {
 
 std::unique_ptr<Timer> MakeTimer(TimerEvents& events) {
   return std::make_unique<Win32Timer>(events);
-}
-
-void TickTimer(UINT_PTR id) {
-  reinterpret_cast<TimerEvents*>(id)->Tick();
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-const wchar_t kObjectProperty[] = L"picture-puzzle.NativeWindow";
+const wchar_t kObjectProperty[] = L"vcl.NativeWindow";
 
 // The scheme's colours by the system's index.
 int SystemColorIndex(TColor color) {

@@ -43,12 +43,6 @@ class NativeWindow {
   HWND hwnd_ = nullptr;
 };
 
-// The hidden window of the application, made on first use: it owns the main form, so that the
-// task bar shows its title, and the timers tick on it.
-HWND ApplicationWindow();
-// The tick of the timer that id names, as the application's window hears it.
-void TickTimer(UINT_PTR id);
-
 inline const wchar_t* Wide(const String& text) {
   return reinterpret_cast<const wchar_t*>(text.c_str());
 }

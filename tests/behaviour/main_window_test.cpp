@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "tests/suites/program.h"
-#include "tests/suites/repainted_pixels.h"
+#include "tests/behaviour/program.h"
+#include "tests/platform/qt/repainted_pixels.h"
 
 namespace {
 
@@ -332,7 +332,7 @@ TEST_F(MainWindow, AnErrorInAHandlerIsShownAndTheProgramGoesOn) {
 }
 
 TEST(ErrorDisplay, AddsAFullStopAfterCharactersAboveIt) {
-  TApplication application;
+  TApplication application({"gui_tests", "org.picturepuzzle.PicturePuzzle"});
   const std::vector<std::pair<std::u16string, std::u16string>> cases = {
       {u"Stream read error", u"Stream read error."},
       {u"Done.", u"Done."},

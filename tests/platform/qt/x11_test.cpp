@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/suites/program.h"
+#include "tests/behaviour/program.h"
 
 namespace {
 

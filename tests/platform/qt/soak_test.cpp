@@ -2,7 +2,7 @@
 // marquee ticks: nothing crashes, and the grid shows the board as it is all along.
 #include <random>
 
-#include "tests/suites/program.h"
+#include "tests/behaviour/program.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include "tests/suites/bmp_writer.h"
-#include "tests/suites/known_board.h"
+#include "tests/fixtures/bmp_writer.h"
+#include "tests/fixtures/known_board.h"
 #include "ui/Unit1.h"
 #include "ui/source_bmp.h"
-#include "vcl/win32/window.h"
+#include "vcl/win32/applicationwindow.h"
 
 namespace test {
 
@@ -252,7 +252,7 @@ class Program : public testing::Test {
   }
 
   WorkingDirectory folder_;
-  TApplication application_;
+  TApplication application_{{"gui_tests", "org.picturepuzzle.PicturePuzzle"}};
   std::vector<SeenBox> setUpBoxes_;
 };
 

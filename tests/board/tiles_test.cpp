@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/tiles.h"
-#include "tests/suites/bmp_writer.h"
-#include "tests/suites/test_access.h"
+#include "tests/fixtures/bmp_writer.h"
+#include "tests/fixtures/test_access.h"
 
 namespace {
 

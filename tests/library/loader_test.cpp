@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/suites/bad_files.h"
-#include "tests/suites/bmp_writer.h"
-#include "tests/suites/test_access.h"
+#include "tests/fixtures/bad_files.h"
+#include "tests/fixtures/bmp_writer.h"
+#include "tests/fixtures/test_access.h"
 #include "vcl/graphics.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The caption's marquee: the sequence of captions, and the real timer behind it.
-#include "tests/suites/program.h"
+#include "tests/behaviour/program.h"
 
 namespace {
 

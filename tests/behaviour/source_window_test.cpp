@@ -1,7 +1,7 @@
 // The source picture window through real events, offscreen: its view and when it hides.
 #include <QApplication>
 
-#include "tests/suites/program.h"
+#include "tests/behaviour/program.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "tests/suites/program.h"
+#include "tests/behaviour/program.h"
 
 namespace {
 

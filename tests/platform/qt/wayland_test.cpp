@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/suites/program.h"
+#include "tests/behaviour/program.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/suites/bad_files.h"
-#include "tests/suites/bmp_writer.h"
+#include "tests/fixtures/bad_files.h"
+#include "tests/fixtures/bmp_writer.h"
 #include "vcl/graphics.h"
 // Last: its macros take the names of RGB and the character sets.
 #include <windows.h>

@@ -1,7 +1,7 @@
 // The program's windows on Windows, read back through Windows' own interfaces: their places,
 // frames, owners and texts, their pixels, the system's message boxes, the focus and the dialog
 // keys, the button's font, and the grid as assistive technology reads it.
-#include "tests/suites/win32_program.h"
+#include "tests/platform/win32/win32_program.h"
 
 #include <oleacc.h>
 

@@ -2,8 +2,8 @@
 // picture of their header's size or raise one of the loader's errors, and never crash.
 #include <gtest/gtest.h>
 
-#include "tests/suites/bmp_formats.h"
-#include "tests/suites/test_access.h"
+#include "tests/fixtures/bmp_formats.h"
+#include "tests/fixtures/test_access.h"
 #include "vcl/graphics.h"
 
 namespace {

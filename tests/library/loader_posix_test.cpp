@@ -1,16 +1,11 @@
 // The loader on a POSIX file system: the system's reasons in the locale's words and encoding,
 // the kinds of file that are no picture file, descriptors, the memory a far offset costs, a
-// picture too big for the memory left, and a JPEG picture inside.
+// picture too big for the memory left.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <QBuffer>
-#include <QFile>
-#include <QImage>
-#include <QString>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/suites/bad_files.h"
-#include "tests/suites/bmp_writer.h"
-#include "tests/suites/qt_access.h"
+#include "tests/fixtures/bad_files.h"
+#include "tests/fixtures/bmp_writer.h"
+#include "tests/fixtures/test_access.h"
 #include "vcl/graphics.h"
 
 namespace {
@@ -38,7 +33,7 @@ const Bytes kGood = test::Bmp24(20, 10);
 
 // What the system says of an error, in the locale's language, as the loader quotes it.
 std::u16string SystemText(int error) {
-  return QString::fromLocal8Bit(std::strerror(error)).toStdU16String();
+  return FromUtf8(std::strerror(error));
 }
 
 }  // namespace
@@ -98,8 +93,7 @@ TEST(Load, AFolderNameThatIsNotUtf8StillNamesTheFile) {
     bitmap.LoadFromFile(u"BMP.bmp");
     FAIL() << "loaded a missing file";
   } catch (const EFOpenError& e) {
-    const std::u16string path =
-        folder.Path().u16string() + u"/" + QFile::decodeName(odd.c_str()).toStdU16String();
+    const std::u16string path = folder.Path().u16string() + u"/" + FromUtf8(odd);
     EXPECT_NE(path.find(u'\uFFFD'), std::u16string::npos) << "a replacement character";
     EXPECT_EQ(ToUtf8(e.Message()),
               ToUtf8(u"Cannot open file \"" + path + u"/BMP.bmp\". " + SystemText(ENOENT)));
@@ -227,46 +221,6 @@ TEST(Load, APictureThatDoesNotFitRaisesOutOfMemory) {
     }
   });
   EXPECT_EQ(status, 0) << "2: loaded, 3: another error, 4: not the library's error";
-}
-
-// A JPEG picture inside a BMP header shows as Qt's JPEG reader decodes it. (Debian's Qt reads
-// JPEG; the Qt that the Windows build makes is made without it.)
-TEST(Load, AJpegPictureInsideShowsAsItDecodes) {
-  test::WorkingDirectory folder;
-  QImage picture(21, 11, QImage::Format_RGB32);
-  for (int y = 0; y < picture.height(); ++y) {
-    for (int x = 0; x < picture.width(); ++x) {
-      const test::Rgb colour = test::Signature(x * 10, y * 20);
-      picture.setPixel(x, y, test::ToQRgb(colour));
-    }
-  }
-  QByteArray jpeg;
-  QBuffer buffer(&jpeg);
-  buffer.open(QIODevice::WriteOnly);
-  ASSERT_TRUE(picture.save(&buffer, "JPEG", 90));
-  Bytes file = test::Bmp24(1, 1);
-  file.resize(54);
-  test::Poke32(file, test::kWidthAt, 21);
-  test::Poke32(file, test::kHeightAt, 11);
-  file[test::kBitCountAt] = 0;
-  test::Poke32(file, test::kCompressionAt, 4);
-  test::Poke32(file, 34, static_cast<std::uint32_t>(jpeg.size()));
-  file.insert(file.end(), jpeg.begin(), jpeg.end());
-  test::Poke32(file, 2, static_cast<std::uint32_t>(file.size()));
-  WriteBmp(file);
-
-  const QImage decoded = QImage::fromData(jpeg, "JPEG").convertToFormat(QImage::Format_RGB32);
-  TBitmap bitmap;
-  bitmap.LoadFromFile(u"BMP.bmp");
-  ASSERT_EQ(bitmap.Width(), 21);
-  ASSERT_EQ(bitmap.Height(), 11);
-  for (int y = 0; y < 11; ++y) {
-    for (int x = 0; x < 21; ++x) {
-      ASSERT_EQ(test::ToRgb(test::Pixel(bitmap.Canvas(), x, y)),
-                test::FromQRgb(decoded.pixel(x, y)))
-          << "at " << x << ", " << y;
-    }
-  }
 }
 
 }  // namespace

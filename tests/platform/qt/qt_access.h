@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "tests/suites/test_access.h"
+#include "tests/fixtures/test_access.h"
 #include "vcl/controls.h"
 #include "vcl/forms.h"
 #include "vcl/qt/titlebar.h"

@@ -6,19 +6,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
-
 #include <cerrno>
 #include <filesystem>
 
 namespace {
 
-// As the desktop shows file names: a folder whose name is not valid in the locale's encoding
-// still names the file, with replacement characters where it must.
+// As the desktop shows file names, in UTF-8: a folder whose name is not valid UTF-8 still names
+// the file, with replacement characters where it must.
 String FullPath(const String& fileName) {
   std::error_code error;
   const auto path = std::filesystem::absolute(ToUtf8(fileName), error);
-  return error ? fileName : QFile::decodeName(path.native().c_str()).toStdU16String();
+  return error ? fileName : FromUtf8(path.native());
 }
 
 [[noreturn]] void ThrowOpenError(const String& fileName, const String& reason) {

@@ -2,7 +2,7 @@
 // their white outside, and bitmaps that share their pixels until one is drawn on.
 #include <gtest/gtest.h>
 
-#include "tests/suites/test_access.h"
+#include "tests/fixtures/test_access.h"
 #include "vcl/graphics.h"
 
 namespace {

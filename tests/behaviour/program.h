@@ -10,10 +10,10 @@
 
 #include <optional>
 
-#include "tests/suites/bmp_writer.h"
-#include "tests/suites/known_board.h"
-#include "tests/suites/modal_box.h"
-#include "tests/suites/qt_access.h"
+#include "tests/fixtures/bmp_writer.h"
+#include "tests/fixtures/known_board.h"
+#include "tests/platform/qt/modal_box.h"
+#include "tests/platform/qt/qt_access.h"
 #include "ui/Unit1.h"
 #include "ui/source_bmp.h"
 
@@ -124,7 +124,7 @@ class Program : public testing::Test {
   static inline bool windowShownDuringSetUp = false;
 
   WorkingDirectory folder_;
-  TApplication application_;
+  TApplication application_{{"gui_tests", "org.picturepuzzle.PicturePuzzle"}};
   std::vector<SeenBox> setUpBoxes_;
 };
 
