@@ -49,7 +49,7 @@ TEST_F(Marquee, ShowsTheLayoutsCaptionUntilTheFirstTick) {
   Start();
   TForm1 built;  // a window as its layout makes it, before any event is handled
   EXPECT_EQ(built.Caption(), u"ВОССТАНОВИ КАРТИНКУ");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return built.Caption() != u"ВОССТАНОВИ КАРТИНКУ"; }, kPatience))
+  EXPECT_TRUE(WaitFor([&] { return built.Caption() != u"ВОССТАНОВИ КАРТИНКУ"; }))
       << "its own timer ticks";
 }
 
@@ -58,11 +58,10 @@ TEST_F(Marquee, TicksWhileTheWinMessageIsOpen) {
   bool tickedWhileOpen = false;
   BoxCatcher catcher([&] {
     const int before = TitleStep;
-    tickedWhileOpen =
-        QTest::qWaitFor([&] { return (TitleStep - before + 28) % 28 >= 2; }, kPatience);
+    tickedWhileOpen = WaitFor([&] { return (TitleStep - before + 28) % 28 >= 2; });
   });
-  Click(Qt::LeftButton, CellCentre(0, 0));
-  Click(Qt::LeftButton, CellCentre(1, 1));
+  Click(mbLeft, CellCentre(0, 0));
+  Click(mbLeft, CellCentre(1, 1));
   ASSERT_EQ(catcher.Seen().size(), 1u);
   EXPECT_TRUE(tickedWhileOpen);
 }
@@ -70,7 +69,7 @@ TEST_F(Marquee, TicksWhileTheWinMessageIsOpen) {
 TEST_F(Marquee, RunsBeforeTheWindowOpensWhenSetUpFails) {
   Restart();
   whileSetUpBoxIsOpen = [] {
-    EXPECT_TRUE(QTest::qWaitFor([] { return TitleStep >= 2; }, kPatience)) << "ticks meanwhile";
+    EXPECT_TRUE(WaitFor([] { return TitleStep >= 2; })) << "ticks meanwhile";
   };
   Start(std::nullopt);
   ASSERT_EQ(setUpBoxes_.size(), 1u);

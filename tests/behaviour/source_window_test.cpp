@@ -1,6 +1,4 @@
-// The source picture window through real events, offscreen: its view and when it hides.
-#include <QApplication>
-
+// The source picture window through real events: its view and when it hides.
 #include "tests/behaviour/program.h"
 
 namespace {
@@ -9,15 +7,9 @@ using namespace test;
 
 class SourceWindow : public Program {
  protected:
-  void ClickButton() {
+  static void ClickButton() {
     ClickViewSource();
-    QCoreApplication::processEvents();
-  }
-
-  // Gives the focus to the main window, as a click on it would.
-  static void ActivateMain() {
-    test::Widget(Form1)->activateWindow();
-    QCoreApplication::processEvents();
+    HandleEvents();
   }
 
   // Checks the view pixel by pixel against the picture's top left, white past its edges. On a
@@ -25,40 +17,41 @@ class SourceWindow : public Program {
   // waited for.
   static void ExpectViewShows(int width, int height) {
     const auto expected = [&](int x, int y) {
-      return x < width && y < height ? ToQRgb(Signature(x, y)) : qRgb(255, 255, 255);
+      return x < width && y < height ? ToTColor(Signature(x, y)) : clWhite;
     };
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return Seen(formSource_image).pixel(0, 0) == expected(0, 0); }, kPatience))
+    ASSERT_TRUE(WaitFor([&] { return Seen(formSource_image).At(0, 0) == expected(0, 0); }))
         << "the view's first pixel never showed";
-    const QImage seen = Seen(formSource_image);
-    ASSERT_EQ(seen.size(), QSize(392, 366));
+    const Pixels seen = Seen(formSource_image);
+    ASSERT_EQ(seen.Width, 392);
+    ASSERT_EQ(seen.Height, 366);
     for (int y = 0; y < 366; ++y) {
       for (int x = 0; x < 392; ++x) {
-        ASSERT_EQ(seen.pixel(x, y), expected(x, y)) << "at " << x << ", " << y;
+        ASSERT_EQ(seen.At(x, y), expected(x, y)) << "at " << x << ", " << y;
       }
     }
   }
 };
 
-TEST_F(SourceWindow, IsAHiddenFixedWindowOfItsOwnSizeThatBelongsToTheMainWindow) {
+// Its frame and its owner are each platform's own.
+TEST_F(SourceWindow, IsAHiddenWindowOfItsOwnPlaceAndSizeFilledByThePicture) {
   Start();
-  QWidget* window = test::Widget(formSource_image);
   EXPECT_FALSE(formSource_image->Visible());
-  EXPECT_EQ(window->windowTitle(), "formSource_image");
-  EXPECT_EQ(window->size(), QSize(392, 366));
-  EXPECT_EQ(window->pos(), QPoint(281, 199));
-  EXPECT_EQ(window->parentWidget(), test::Widget(Form1));
-  EXPECT_EQ(window->minimumSize(), window->maximumSize());
-  EXPECT_EQ(test::Widget(formSource_image->Image1)->geometry(), QRect(0, 0, 392, 366));
+  EXPECT_EQ(Title(formSource_image), u"formSource_image");
+  const Place place = PlaceOf(formSource_image);
+  EXPECT_EQ(place.Left, 281);
+  EXPECT_EQ(place.Top, 199);
+  EXPECT_EQ(place.ClientWidth, 392);
+  EXPECT_EQ(place.ClientHeight, 366);
+  EXPECT_EQ(BoundsOf(formSource_image->Image1), (TRect{0, 0, 392, 366}));
 }
 
 TEST_F(SourceWindow, ShowsTheUnscrambledPictureWhateverTheBoard) {
   Start();
-  Click(Qt::LeftButton, CellCentre(0, 0));
-  Click(Qt::LeftButton, CellCentre(4, 4));
+  Click(mbLeft, CellCentre(0, 0));
+  Click(mbLeft, CellCentre(4, 4));
   ClickButton();
   EXPECT_TRUE(formSource_image->Visible());
-  EXPECT_EQ(QApplication::activeWindow(), test::Widget(formSource_image));
+  EXPECT_TRUE(WaitFor([] { return IsActive(formSource_image); }));
   ExpectViewShows(400, 400);
 }
 
@@ -71,7 +64,7 @@ TEST_F(SourceWindow, LeavesWhiteWhereASmallerPictureEnds) {
 TEST_F(SourceWindow, HidesWhenTheMainWindowIsActivatedAndShowsAgainOnTheButton) {
   Start();
   ClickButton();
-  ActivateMain();
+  Activate(Form1);
   EXPECT_FALSE(formSource_image->Visible());
   ClickButton();
   EXPECT_TRUE(formSource_image->Visible());
@@ -81,18 +74,17 @@ TEST_F(SourceWindow, HidesWhenTheMainWindowIsActivatedAndShowsAgainOnTheButton) 
 TEST_F(SourceWindow, StaysWhileAnotherProgramHasTheFocusAndHidesOnReturn) {
   Start();
   ClickButton();
-  QApplication::setActiveWindow(nullptr);
-  QCoreApplication::processEvents();
+  DeactivateProgram();
   EXPECT_TRUE(formSource_image->Visible());
-  ActivateMain();
+  Activate(Form1);
   EXPECT_FALSE(formSource_image->Visible());
 }
 
 TEST_F(SourceWindow, APressOnTheGridHidesItAndCountsOnTheBoard) {
   Start();
   ClickButton();
-  ActivateMain();
-  Click(Qt::RightButton, CellCentre(3, 3));
+  Activate(Form1);
+  Click(mbRight, CellCentre(3, 3));
   EXPECT_FALSE(formSource_image->Visible());
   EXPECT_TRUE(Form1->Puzzle.Picked);
 }
@@ -100,8 +92,7 @@ TEST_F(SourceWindow, APressOnTheGridHidesItAndCountsOnTheBoard) {
 TEST_F(SourceWindow, ItsCloseBoxOnlyHidesIt) {
   Start();
   ClickButton();
-  test::Widget(formSource_image)->close();
-  QCoreApplication::processEvents();
+  CloseByItsBox(formSource_image);
   EXPECT_FALSE(formSource_image->Visible());
   ClickButton();
   ExpectViewShows(400, 400);
@@ -109,14 +100,13 @@ TEST_F(SourceWindow, ItsCloseBoxOnlyHidesIt) {
 
 TEST_F(SourceWindow, ReturnOrSpaceOnTheFocusedButtonOpensIt) {
   Start();
-  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
-    SCOPED_TRACE(key);
-    ActivateMain();
+  for (Key key : {Key::Return, Key::Enter, Key::Space}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    Activate(Form1);
     ASSERT_FALSE(formSource_image->Visible());
-    test::Widget(Form1->btView_source)->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(test::Widget(Form1->btView_source), key);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(formSource_image->Visible());
+    Focus(Form1->btView_source);
+    Type(Form1->btView_source, key);
+    EXPECT_TRUE(WaitFor([] { return formSource_image->Visible(); }));
   }
 }
 

@@ -7,26 +7,26 @@
 
 #include <vector>
 
-#include "tests/behaviour/program.h"
+#include "tests/platform/qt/qt_program.h"
 
 namespace {
 
 using namespace test;
 
-class Accessibility : public Program {
+class Accessibility : public QtProgram {
  protected:
   static QAccessibleInterface* Of(QWidget* widget) {
     return QAccessible::queryAccessibleInterface(widget);
   }
   QAccessibleInterface* Cell(int col, int row) const {
-    return Of(Grid())->child(row * BoardSize + col);
+    return Of(GridWidget())->child(row * BoardSize + col);
   }
   QString CellName(int col, int row) const { return Cell(col, row)->text(QAccessible::Name); }
   // The cells that say they have the focus, as row * 5 + column.
   std::vector<int> FocusedCells() const {
     std::vector<int> focused;
     for (int index = 0; index < 25; ++index) {
-      if (Of(Grid())->child(index)->state().focused) {
+      if (Of(GridWidget())->child(index)->state().focused) {
         focused.push_back(index);
       }
     }
@@ -56,20 +56,20 @@ TEST_F(Accessibility, WindowsAreFramesNamedByTheirTitlesWhateverTheCaptionShows)
 // Not a table: a screen reader reads a table's whole row on every change of row.
 TEST_F(Accessibility, TheGridHoldsTheCellsNamedByTheirPiecesAndPlaces) {
   Start();
-  EXPECT_EQ(Of(Grid())->role(), QAccessible::Client);
-  EXPECT_EQ(Of(Grid())->tableInterface(), nullptr);
-  EXPECT_EQ(Of(Grid())->childCount(), 25);
+  EXPECT_EQ(Of(GridWidget())->role(), QAccessible::Client);
+  EXPECT_EQ(Of(GridWidget())->tableInterface(), nullptr);
+  EXPECT_EQ(Of(GridWidget())->childCount(), 25);
   // The scramble leaves tiles 7 and 1 exchanged between cells (0, 0) and (1, 1).
   EXPECT_EQ(CellName(0, 0), QString::fromUtf16(u"Кусочек 7, не на своём месте, ряд 1, столбец 1"));
   EXPECT_EQ(CellName(1, 1), QString::fromUtf16(u"Кусочек 1, не на своём месте, ряд 2, столбец 2"));
   EXPECT_EQ(CellName(4, 3), QString::fromUtf16(u"Кусочек 20, на своём месте, ряд 4, столбец 5"));
   QAccessibleInterface* cell = Cell(4, 3);
   EXPECT_EQ(cell->role(), QAccessible::Graphic);
-  EXPECT_EQ(Of(Grid())->indexOfChild(cell), 19);
-  EXPECT_EQ(cell->parent(), Of(Grid()));
+  EXPECT_EQ(Of(GridWidget())->indexOfChild(cell), 19);
+  EXPECT_EQ(cell->parent(), Of(GridWidget()));
   EXPECT_EQ(cell, Cell(4, 3)) << "one interface a cell";
   EXPECT_EQ(cell->rect().size(), QSize(TileSize, TileSize));
-  EXPECT_EQ(Of(Grid())->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+  EXPECT_EQ(Of(GridWidget())->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
 
   Click(Qt::RightButton, CellCentre(0, 0));
   EXPECT_EQ(CellName(0, 0),
@@ -124,7 +124,7 @@ class AccessibilityEvents : public Accessibility {
   std::vector<int> Announced(QAccessible::Event type, QObject* object = nullptr) const {
     std::vector<int> children;
     for (const Seen& seen : events()) {
-      if (seen.type == type && seen.object == (object ? object : Grid())) {
+      if (seen.type == type && seen.object == (object ? object : GridWidget())) {
         children.push_back(seen.child);
       }
     }
@@ -137,14 +137,15 @@ TEST_F(AccessibilityEvents, TheCurrentCellHasTheFocusWhileTheGridHasIt) {
   Start();
   // On a display the window is exposed before the window manager activates it, and only the
   // active window's focus counts.
-  ASSERT_TRUE(QTest::qWaitForWindowActive(test::Widget(Form1), kPatience));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(test::Widget(Form1), kPatienceMs));
   EXPECT_EQ(FocusedCells(), std::vector<int>{0});
-  EXPECT_EQ(Of(Grid())->focusChild(), Cell(0, 0));
-  EXPECT_FALSE(Of(Grid())->state().focused) << "the cell has the focus, not the grid around it";
+  EXPECT_EQ(Of(GridWidget())->focusChild(), Cell(0, 0));
+  EXPECT_FALSE(Of(GridWidget())->state().focused)
+      << "the cell has the focus, not the grid around it";
   Announced(QAccessible::Focus);
 
-  QTest::keyClick(Grid(), Qt::Key_Right);
-  QTest::keyClick(Grid(), Qt::Key_Down);
+  QTest::keyClick(GridWidget(), Qt::Key_Right);
+  QTest::keyClick(GridWidget(), Qt::Key_Down);
   EXPECT_EQ(Announced(QAccessible::Focus), (std::vector<int>{1, 6}));
   EXPECT_EQ(FocusedCells(), std::vector<int>{6});
 
@@ -153,9 +154,9 @@ TEST_F(AccessibilityEvents, TheCurrentCellHasTheFocusWhileTheGridHasIt) {
   Click(Qt::RightButton, CellCentre(0, 4));
   EXPECT_TRUE(Announced(QAccessible::Focus).empty()) << "only left presses move the mark";
 
-  QTest::keyClick(Grid(), Qt::Key_Tab);
+  QTest::keyClick(GridWidget(), Qt::Key_Tab);
   EXPECT_TRUE(FocusedCells().empty()) << "the button has the focus";
-  EXPECT_EQ(Of(Grid())->focusChild(), nullptr);
+  EXPECT_EQ(Of(GridWidget())->focusChild(), nullptr);
 }
 
 TEST_F(Accessibility, TheButtonIsAPushButtonThatPressOpensThePicture) {

@@ -2,13 +2,13 @@
 // marquee ticks: nothing crashes, and the grid shows the board as it is all along.
 #include <random>
 
-#include "tests/behaviour/program.h"
+#include "tests/platform/qt/qt_program.h"
 
 namespace {
 
 using namespace test;
 
-using Soak = Program;
+using Soak = QtProgram;
 
 TEST_F(Soak, TensOfThousandsOfRandomPressesKeepTheGridShowingTheBoard) {
   Start();
@@ -26,19 +26,19 @@ TEST_F(Soak, TensOfThousandsOfRandomPressesKeepTheGridShowingTheBoard) {
   };
   bool leftHeld = false;
   for (int press = 0; press < 30000; ++press) {
-    const QPoint at(position(random), position(random));
+    const Point at{position(random), position(random)};
     const Qt::MouseButton button = buttons[pick(random) % 3];
     if (button == Qt::LeftButton && leftHeld) {
       continue;
     }
     if (button == Qt::LeftButton && pick(random) < 10) {
-      QTest::mousePress(Grid(), button, {}, at);  // held while other presses come
+      QTest::mousePress(GridWidget(), button, {}, ToQPoint(at));  // held while other presses come
       leftHeld = true;
     } else {
       Click(button, at);
     }
     if (leftHeld && pick(random) < 5) {
-      QTest::mouseRelease(Grid(), Qt::LeftButton, {}, at);
+      QTest::mouseRelease(GridWidget(), Qt::LeftButton, {}, ToQPoint(at));
       leftHeld = false;
     }
     if (press % 97 == 0) {
@@ -48,11 +48,11 @@ TEST_F(Soak, TensOfThousandsOfRandomPressesKeepTheGridShowingTheBoard) {
       Form1->Timer1Timer(Form1);
     }
     if (press % 1999 == 0) {
-      ExpectGridShowsBoard(Seen(), true);
+      ExpectGridShowsBoard(Seen(Form1), true);
     }
   }
   if (leftHeld) {
-    QTest::mouseRelease(Grid(), Qt::LeftButton, {}, {});
+    QTest::mouseRelease(GridWidget(), Qt::LeftButton, {}, {});
   }
   QCoreApplication::processEvents();
   EXPECT_GT(delivered, 10000) << "most presses reach the grid";
@@ -63,7 +63,7 @@ TEST_F(Soak, TensOfThousandsOfRandomPressesKeepTheGridShowingTheBoard) {
     EXPECT_GE(Form1->Puzzle.PickedRow, 1);
     EXPECT_LE(Form1->Puzzle.PickedRow, 5);
   }
-  ExpectGridShowsBoard(Seen(), true);
+  ExpectGridShowsBoard(Seen(Form1), true);
 }
 
 }  // namespace

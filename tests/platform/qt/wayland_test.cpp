@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/behaviour/program.h"
+#include "tests/platform/qt/qt_program.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ class StandardError {
   int saved_;
 };
 
-class OnWayland : public Program {
+class OnWayland : public QtProgram {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != "wayland") {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/behaviour/program.h"
+#include "tests/platform/qt/qt_program.h"
 
 namespace {
 
@@ -91,14 +91,14 @@ QRect FrameOnServer(const QWidget* window) {
 // The window manager answers late on a loaded machine; a wait ends as soon as it has.
 template <class Predicate>
 bool WaitForWindowManager(Predicate predicate) {
-  return QTest::qWaitFor(predicate, kPatience);
+  return QTest::qWaitFor(predicate, kPatienceMs);
 }
 
 xcb_window_t Id(const QWidget* window) {
   return static_cast<xcb_window_t>(window->winId());
 }
 
-class OnX11 : public Program {
+class OnX11 : public QtProgram {
  protected:
   void SetUp() override {
     if (QGuiApplication::platformName() != "xcb") {
@@ -122,22 +122,23 @@ class OnX11 : public Program {
 
 TEST_F(OnX11, TheFocusMarkShowsFromTheFirstPaint) {
   Start();
-  const QRgb corner = *Expected(0, 0);
-  EXPECT_EQ(Seen().pixel(kClientInWindow), ~corner | 0xFF000000);
-  EXPECT_EQ(Seen().pixel(kClientInWindow + QPoint(1, 0)), *Expected(1, 0));
+  const Pixels seen = Seen(Form1);
+  EXPECT_EQ(seen.At(kClientInWindow.X, kClientInWindow.Y), Inverted(*Expected(0, 0)));
+  EXPECT_EQ(seen.At(kClientInWindow.X + 1, kClientInWindow.Y), *Expected(1, 0));
 }
 
 TEST_F(OnX11, AfterAFailedSetUpTheFirstCellIsWhiteWithTheFocusMark) {
   Start(std::nullopt);
-  const QRgb white = Grid()->palette().color(QPalette::Base).rgb();
-  const QImage seen = Seen();
-  EXPECT_EQ(seen.pixel(kClientInWindow + QPoint(40, 40)), white) << "not the highlight colour";
-  EXPECT_EQ(seen.pixel(kClientInWindow), ~white | 0xFF000000);
+  const TColor white = SchemeColor(clWindow);
+  const Pixels seen = Seen(Form1);
+  EXPECT_EQ(seen.At(kClientInWindow.X + 40, kClientInWindow.Y + 40), white)
+      << "not the highlight colour";
+  EXPECT_EQ(seen.At(kClientInWindow.X, kClientInWindow.Y), Inverted(white));
 }
 
 TEST_F(OnX11, TheWinMessageBelongsToTheMainWindowAndGivesItsFocusBack) {
   Start();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(test::Widget(Form1), kPatience));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(test::Widget(Form1), kPatienceMs));
   Form1->Puzzle.Fill();
   std::swap(Form1->Puzzle.Board[1][1], Form1->Puzzle.Board[1][2]);
   ClickButton();
@@ -146,11 +147,11 @@ TEST_F(OnX11, TheWinMessageBelongsToTheMainWindowAndGivesItsFocusBack) {
   Click(Qt::LeftButton, CellCentre(0, 0));
   Click(Qt::LeftButton, CellCentre(1, 0));
   ASSERT_EQ(catcher.Seen().size(), 1u);
-  EXPECT_EQ(catcher.Seen()[0].owner, test::Widget(Form1));
+  EXPECT_TRUE(catcher.Seen()[0].OwnedByTheMainForm);
   EXPECT_FALSE(formSource_image->Visible());
   EXPECT_TRUE(
       WaitForWindowManager([] { return QApplication::activeWindow() == test::Widget(Form1); }));
-  EXPECT_EQ(QApplication::focusWidget(), Grid());
+  EXPECT_EQ(QApplication::focusWidget(), GridWidget());
 }
 
 TEST_F(OnX11, TheSourceWindowIsADialogOfTheMainWindowOffTheTaskBar) {
@@ -335,7 +336,7 @@ TEST_F(OnX11, TheProgramHearsNoneOfItsOwnRenamesButEveryOtherChange) {
   const auto hasHeard = [&](xcb_atom_t atom) {
     return std::find(heard.Atoms().begin(), heard.Atoms().end(), atom) != heard.Atoms().end();
   };
-  EXPECT_TRUE(QTest::qWaitFor([&] { return hasHeard(mark); }, kPatience));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return hasHeard(mark); }, kPatienceMs));
   for (const xcb_atom_t name : names) {
     EXPECT_FALSE(hasHeard(name)) << "atom " << name;
   }
@@ -355,7 +356,7 @@ TEST_F(OnX11, TheMarqueeKeepsItsIntervalOverACycle) {
   std::vector<xcb_timestamp_t> renames;
   QElapsedTimer waited;
   waited.start();
-  while (renames.size() < 56 && waited.elapsed() < kPatience) {
+  while (renames.size() < 56 && waited.elapsed() < kPatienceMs) {
     QTest::qWait(10);
     while (xcb_generic_event_t* event = xcb_poll_for_event(watcher)) {
       const auto* change = reinterpret_cast<xcb_property_notify_event_t*>(event);

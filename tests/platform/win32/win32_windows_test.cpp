@@ -1,7 +1,10 @@
-// The program's windows on Windows, read back through Windows' own interfaces: their places,
-// frames, owners and texts, their pixels, the system's message boxes, the focus and the dialog
-// keys, the button's font, and the grid as assistive technology reads it.
-#include "tests/platform/win32/win32_program.h"
+// What only Windows has of the program's windows, read back through Windows' own interfaces:
+// their places, frames and owners, the task bar's entry, the system's message box over the
+// disabled window, the mouse held by the grid, the button's bitmap face, and the grid as
+// assistive technology reads it.
+// The library's names first: windows.h defines some of them again as macros.
+#include "tests/behaviour/program.h"
+#include "tests/platform/win32/win32_access.h"
 
 #include <oleacc.h>
 
@@ -21,7 +24,11 @@ DWORD ExStyle(HWND window) {
 
 void ShowSourceWindow() {
   SendMessageW(Hwnd(Form1->btView_source), BM_CLICK, 0, 0);
-  ASSERT_TRUE(PumpUntil([] { return GetForegroundWindow() == Hwnd(formSource_image); }));
+  ASSERT_TRUE(WaitFor([] { return GetForegroundWindow() == Hwnd(formSource_image); }));
+}
+
+HWND GridWindow() {
+  return Hwnd(Form1->DrawGrid1);
 }
 
 TEST_F(OnWindows, EachFormLiesAtItsPlaceWithItsClientSizeInItsFrame) {
@@ -75,99 +82,34 @@ TEST_F(OnWindows, TheTaskBarsEntryKeepsTheTitleWhileTheCaptionRuns) {
   EXPECT_EQ(emptyTicks, 1);
 }
 
-TEST_F(OnWindows, TheGridShowsTheTilesAndAPairOfPressesExchangesThem) {
+// The system's own box, modal: the main window disabled while the marquee runs on in its
+// caption, and the focus back on the grid afterwards.
+TEST_F(OnWindows, TheWinMessageIsTheSystemsBoxOverTheDisabledWindowWithItsMarqueeRunning) {
   Start();
-  const auto centreShown = [](int col, int row) {
-    const POINT centre = CellCentre(col, row);
-    return Snapshot(Grid()).At(centre.x, centre.y);
-  };
-  const auto centreExpected = [](int col, int row) {
-    return Expected(col * CellPitch + TileSize / 2, row * CellPitch + TileSize / 2);
-  };
-  for (int row = 0; row < BoardSize; ++row) {
-    for (int col = 0; col < BoardSize; ++col) {
-      EXPECT_EQ(centreShown(col, row), centreExpected(col, row)) << col << ", " << row;
+  bool mainWindowEnabled = true;
+  std::vector<std::u16string> captions;
+  BoxCatcher catcher([&] {
+    for (int sample = 0; sample < 4; ++sample) {
+      captions.push_back(WindowText(Hwnd(Form1)));
+      mainWindowEnabled = mainWindowEnabled && IsWindowEnabled(Hwnd(Form1));
+      PumpFor(std::chrono::milliseconds(200));
     }
-  }
-  const std::uint32_t before = centreShown(2, 2);
-  Click(WM_MBUTTONDOWN, WM_MBUTTONUP, CellCentre(2, 2));
-  Click(WM_RBUTTONDOWN, WM_RBUTTONUP, CellCentre(3, 4));
-  PumpFor(std::chrono::milliseconds(100));
-  EXPECT_EQ(centreShown(3, 4), before);
-  EXPECT_EQ(centreShown(2, 2), centreExpected(2, 2));
-  EXPECT_EQ(centreShown(3, 4), centreExpected(3, 4));
-}
-
-TEST_F(OnWindows, TheWinMessageIsTheSystemsBoxOverTheStillMarquee) {
-  Start();
-  std::vector<SeenBox> seen;
-  {
-    BoxCloser closer;
-    LeftClick(CellCentre(0, 0));
-    LeftClick(CellCentre(1, 1));
-    seen = closer.Seen();
-  }
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].caption, u"***");
-  EXPECT_EQ(seen[0].text, u"Tы выиграл!");
-  EXPECT_EQ(seen[0].text[0], u'T') << "a Latin T";
-  EXPECT_EQ(seen[0].icon, LoadIconW(nullptr, IDI_INFORMATION));
-  EXPECT_FALSE(seen[0].mainWindowEnabled) << "the box is modal";
-  EXPECT_NE(seen[0].mainWindowTexts.front(), seen[0].mainWindowTexts.back())
-      << "the marquee goes on under the box";
-  EXPECT_TRUE(IsWindowEnabled(Hwnd(Form1)));
-  EXPECT_TRUE(PumpUntil([] { return GetFocus() == Grid(); })) << "the focus comes back";
-}
-
-TEST_F(OnWindows, ASetUpErrorComesInTheSystemsBoxBeforeTheWindow) {
-  Start(std::nullopt);
-  ASSERT_EQ(setUpBoxes_.size(), 1u);
-  const String path = (folder_.Path() / "BMP.bmp").u16string();
-  EXPECT_EQ(ToUtf8(setUpBoxes_[0].text), ToUtf8(u"Cannot open file \"" + path + u"\". " +
-                                                SysErrorMessage(ERROR_FILE_NOT_FOUND) + u"."));
-  EXPECT_EQ(setUpBoxes_[0].caption, Application->Title());
-  EXPECT_EQ(setUpBoxes_[0].icon, LoadIconW(nullptr, IDI_ERROR));
-  EXPECT_TRUE(IsWindowVisible(Hwnd(Form1))) << "the window opens afterwards";
+  });
+  Click(mbLeft, CellCentre(0, 0));
+  Click(mbLeft, CellCentre(1, 1));
+  ASSERT_EQ(catcher.Seen().size(), 1u);
+  EXPECT_FALSE(mainWindowEnabled) << "the box is modal";
+  EXPECT_NE(captions.front(), captions.back()) << "the marquee goes on under the box";
+  EXPECT_TRUE(WaitFor([] { return IsWindowEnabled(Hwnd(Form1)); }));
+  EXPECT_TRUE(WaitFor([] { return GetFocus() == GridWindow(); })) << "the focus comes back";
 }
 
 TEST_F(OnWindows, TheGridHoldsTheMouseWhileTheLeftButtonIsDown) {
   Start();
-  SendMessageW(Grid(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-  EXPECT_EQ(GetCapture(), Grid());
-  SendMessageW(Grid(), WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+  Press(Grid(), mbLeft, 10, 10);
+  EXPECT_EQ(GetCapture(), GridWindow());
+  Release(Grid(), mbLeft, 10, 10);
   EXPECT_EQ(GetCapture(), nullptr);
-}
-
-// The dotted rectangle inverts every other pixel of the current cell's outline, while the grid
-// is the active control.
-TEST_F(OnWindows, TheFocusMarkFollowsTheActiveControlAndTabAndReturnWorkAsInADialog) {
-  Start();
-  const auto inverted = [](int x, int y) {
-    return Snapshot(Grid()).At(2 + x, 2 + y) == (Expected(x, y) ^ 0xFFFFFF);
-  };
-  ASSERT_EQ(GetFocus(), Grid());
-  EXPECT_NE(inverted(0, 0), inverted(1, 0)) << "every other pixel";
-  EXPECT_TRUE(inverted(0, 0) || inverted(1, 0));
-  PostMessageW(Grid(), WM_KEYDOWN, VK_TAB, 0);
-  ASSERT_TRUE(PumpUntil([] { return GetFocus() == Hwnd(Form1->btView_source); }));
-  PumpFor(std::chrono::milliseconds(100));
-  EXPECT_FALSE(inverted(0, 0) || inverted(1, 0)) << "no mark while the button is active";
-  PostMessageW(Hwnd(Form1->btView_source), WM_KEYDOWN, VK_RETURN, 0);
-  EXPECT_TRUE(PumpUntil([] { return IsWindowVisible(Hwnd(formSource_image)); }));
-}
-
-TEST_F(OnWindows, TheSourceWindowShowsThePictureAndHidesWhenTheMainWindowIsActivated) {
-  Start();
-  ShowSourceWindow();
-  PumpFor(std::chrono::milliseconds(100));
-  const Snapshot view(Hwnd(formSource_image->Image1));
-  for (const POINT at : {POINT{0, 0}, POINT{200, 100}, POINT{391, 365}}) {
-    EXPECT_EQ(view.At(at.x, at.y), ToPixel(Signature(at.x, at.y))) << at.x << ", " << at.y;
-  }
-  SetForegroundWindow(Hwnd(Form1));
-  EXPECT_TRUE(PumpUntil([] { return !IsWindowVisible(Hwnd(formSource_image)); }));
-  ShowSourceWindow();
-  EXPECT_TRUE(IsWindowVisible(Hwnd(formSource_image))) << "and shows again on the button";
 }
 
 TEST_F(OnWindows, TheButtonWrapsItsCaptionInTheBitmapFaceInCyrillic) {
@@ -247,7 +189,7 @@ long ChildOf(int col, int row) {
 
 TEST_F(OnWindows, TheGridsAccessibleObjectHoldsTheCellsNamedByTheirPiecesAndPlaces) {
   Start();
-  const Accessible grid(Grid());
+  const Accessible grid(GridWindow());
   ASSERT_TRUE(grid);
   long count = 0;
   grid->get_accChildCount(&count);
@@ -265,7 +207,7 @@ TEST_F(OnWindows, TheGridsAccessibleObjectHoldsTheCellsNamedByTheirPiecesAndPlac
   long left = 0, top = 0, width = 0, height = 0;
   grid->accLocation(&left, &top, &width, &height, Accessible::Child(ChildOf(4, 3)));
   POINT corner{2 + 4 * CellPitch, 2 + 3 * CellPitch};
-  ClientToScreen(Grid(), &corner);
+  ClientToScreen(GridWindow(), &corner);
   EXPECT_EQ(left, corner.x);
   EXPECT_EQ(top, corner.y);
   EXPECT_EQ(width, TileSize);
@@ -275,7 +217,7 @@ TEST_F(OnWindows, TheGridsAccessibleObjectHoldsTheCellsNamedByTheirPiecesAndPlac
   grid->accHitTest(left + 40, top + 40, &hit);
   EXPECT_EQ(hit.vt == VT_I4 ? hit.lVal : -1, ChildOf(4, 3));
 
-  LeftClick(CellCentre(2, 3));
+  Click(mbLeft, CellCentre(2, 3));
   EXPECT_EQ(grid.Name(ChildOf(2, 3)), u"Кусочек 18 выбран, на своём месте, ряд 4, столбец 3");
   EXPECT_EQ(grid.Focus(), ChildOf(2, 3));
 }
@@ -295,8 +237,8 @@ TEST_F(OnWindows, APressTellsOfTheFocusedCellAndItsNewName) {
   const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE, nullptr,
                                              Hear, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
   ASSERT_TRUE(hook);
-  LeftClick(CellCentre(2, 3));
-  PumpUntil([] { return heard.size() >= 2; });
+  Click(mbLeft, CellCentre(2, 3));
+  WaitFor([] { return heard.size() >= 2; });
   UnhookWinEvent(hook);
   const std::vector<std::pair<DWORD, long>> expected = {{EVENT_OBJECT_FOCUS, ChildOf(2, 3)},
                                                         {EVENT_OBJECT_NAMECHANGE, ChildOf(2, 3)}};

@@ -1,0 +1,42 @@
+// The program as the Qt suites start it, with the ways beneath the driver that only Qt has:
+// the widgets, QTest's events in Qt's own terms, and the screen's image of a window.
+#pragma once
+
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include "tests/behaviour/program.h"
+#include "tests/platform/qt/qt_access.h"
+
+namespace test {
+
+constexpr int kPatienceMs = static_cast<int>(kPatience.count());
+
+inline QPoint ToQPoint(Point point) {
+  return {point.X, point.Y};
+}
+inline QRgb ToQRgb(TColor color) {
+  return qRgb(color & 0xFF, color >> 8 & 0xFF, color >> 16 & 0xFF);
+}
+
+class QtProgram : public Program {
+ protected:
+  using Program::Click;
+
+  static QWidget* GridWidget() { return Widget(Form1->DrawGrid1); }
+
+  static void Click(Qt::MouseButton button, Point at, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mousePress(GridWidget(), button, modifiers, ToQPoint(at));
+    QTest::mouseRelease(GridWidget(), button, modifiers, ToQPoint(at));
+  }
+
+  // What the window has painted, as the player would see it.
+  static QImage SeenImage(const TForm* form = Form1) {
+    QCoreApplication::processEvents();
+    QWidget* window = Widget(form);
+    return window->screen()->grabWindow(window->winId()).toImage();
+  }
+};
+
+}  // namespace test
