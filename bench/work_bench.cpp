@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "core/tiles.h"
-#include "tests/platform/qt/modal_box.h"
+#include "tests/behaviour/driver.h"
 #include "tests/platform/qt/qt_access.h"
 #include "tests/platform/qt/repainted_pixels.h"
 #include "ui/Unit1.h"

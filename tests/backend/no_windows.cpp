@@ -3,12 +3,13 @@
 // line on standard error, and the scheme's colours are the classic desktop's. The window
 // system's image readers are the real back-ends' business: a picture inside a bitmap is none
 // here.
+#include "tests/backend/no_windows.h"
+
 #include <cstdio>
 
 #include "vcl/backend/application.h"
 #include "vcl/backend/control_window.h"
 #include "vcl/backend/form_window.h"
-#include "vcl/backend/grid_window.h"
 #include "vcl/backend/timer.h"
 
 namespace {
@@ -30,26 +31,6 @@ class NoForm : public FormWindow {
   bool visible_ = false;
 };
 
-template <class Window>
-class NoControl : public Window {
- public:
-  void PlaceIn(FormWindow&) override {}
-  void SetBounds(int, int, int width, int height) override {
-    width_ = width;
-    height_ = height;
-  }
-  void FillClient(bool) override {}
-  int Width() const override { return width_; }
-  int Height() const override { return height_; }
-  void SetAccessibleName(const String&) override {}
-  void InvalidateRect(const TRect&) override {}
-  bool IsActiveControl() const override { return false; }
-
- private:
-  int width_ = 0;
-  int height_ = 0;
-};
-
 class NoButton : public NoControl<ButtonWindow> {
  public:
   void SetCaption(const String&) override {}
@@ -60,13 +41,6 @@ class NoButton : public NoControl<ButtonWindow> {
 class NoImage : public NoControl<ImageWindow> {
  public:
   void ShowPixels(std::function<PixelView()>) override {}
-};
-
-class NoGrid : public NoControl<GridWindow> {
- public:
-  bool HasFocus() const override { return false; }
-  void TellFocused(int, int) override {}
-  void TellRenamed(int, int) override {}
 };
 
 class NoTimer : public Timer {
@@ -125,8 +99,8 @@ std::unique_ptr<ButtonWindow> MakeButtonWindow(ButtonEvents&) {
 std::unique_ptr<ImageWindow> MakeImageWindow() {
   return std::make_unique<NoImage>();
 }
-std::unique_ptr<GridWindow> MakeGridWindow(GridContent&) {
-  return std::make_unique<NoGrid>();
+std::unique_ptr<GridWindow> MakeGridWindow(GridContent& content) {
+  return std::make_unique<NoGrid>(content);
 }
 std::unique_ptr<Timer> MakeTimer(TimerEvents&) {
   return std::make_unique<NoTimer>();
