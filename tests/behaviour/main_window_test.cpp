@@ -28,14 +28,11 @@ TEST_F(MainWindow, ShowsTheScrambledTilesBetweenSilverLines) {
   ExpectGridShowsBoard(Seen(Form1), true);
 }
 
-// While the grid has the focus, every other pixel of the current cell's outline is inverted:
-// of the first two, one is and the other is not, whichever the system's dots start with.
+// While the grid has the focus, every other pixel of the current cell's outline is inverted,
+// those whose coordinates in the grid's window add up to an even number.
 bool ShowsTheFocusMarkInTheFirstCell(const Pixels& seen) {
   const auto shown = [&](int x) { return seen.At(kClientInWindow.X + x, kClientInWindow.Y); };
-  const TColor first = *Expected(0, 0);
-  const TColor second = *Expected(1, 0);
-  return (shown(0) == Inverted(first) && shown(1) == second) ||
-         (shown(0) == first && shown(1) == Inverted(second));
+  return shown(0) == Inverted(*Expected(0, 0)) && shown(1) == *Expected(1, 0);
 }
 
 TEST_F(MainWindow, TheFocusMarkFollowsTheActiveControl) {

@@ -1,6 +1,7 @@
 // The behaviour suites' driver over Win32: the messages a player's mouse and keys make, handled
 // as the program's loop handles them, what the screen shows of a window, and the system's
-// message boxes found among the program's windows.
+// message boxes found among the program's windows. Places and pixels are in the 96-dpi units of
+// the window's own scale: a unit's pixel is the first device pixel it covers.
 #include <algorithm>
 #include <map>
 #include <set>
@@ -45,8 +46,10 @@ UINT DoubleClickMessage(TMouseButton button) {
                              : WM_MBUTTONDBLCLK;
 }
 
-LPARAM At(int x, int y) {
-  return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y));
+// A unit of the window's, as its first device pixel.
+LPARAM At(HWND window, int x, int y) {
+  const Scale scale = ScaleOf(window);
+  return MAKELPARAM(static_cast<WORD>(scale.Device(x)), static_cast<WORD>(scale.Device(y)));
 }
 
 WPARAM VirtualKey(Key key) {
@@ -93,10 +96,12 @@ void HandlePending() {
 // A window of no program of the game's, which takes the activation from it.
 HWND otherProgram = nullptr;
 
-// The window's client pixels, read from its surface.
+// The window's client units, read from its surface.
 Pixels SeenIn(HWND window) {
   const SIZE size = ClientSize(window);
-  Pixels pixels{size.cx, size.cy, {}};
+  const Scale scale = ScaleOf(window);
+  const TRect units = scale.Units(RECT{0, 0, size.cx, size.cy});
+  Pixels pixels{units.Width(), units.Height(), {}};
   const HDC source = GetDC(window);
   const HDC memory = CreateCompatibleDC(source);
   BITMAPINFO info{};
@@ -107,10 +112,12 @@ Pixels SeenIn(HWND window) {
   BitBlt(memory, 0, 0, size.cx, size.cy, source, 0, 0, SRCCOPY);
   GdiFlush();
   const auto* shown = static_cast<const std::uint32_t*>(bits);
-  pixels.Colors.reserve(static_cast<size_t>(size.cx) * size.cy);
-  for (int at = 0; at < size.cx * size.cy; ++at) {
-    const std::uint32_t pixel = shown[at];
-    pixels.Colors.push_back(RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF));
+  pixels.Colors.reserve(static_cast<size_t>(pixels.Width) * pixels.Height);
+  for (int y = 0; y < pixels.Height; ++y) {
+    for (int x = 0; x < pixels.Width; ++x) {
+      const std::uint32_t pixel = shown[scale.Device(y) * size.cx + scale.Device(x)];
+      pixels.Colors.push_back(RGB(pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF));
+    }
   }
   SelectObject(memory, previous);
   DeleteObject(bitmap);
@@ -147,19 +154,19 @@ bool WaitUntilShown(const TForm* form) {
 
 void Press(const TControl* control, TMouseButton button, int x, int y, TShiftState keys) {
   held.insert(button);
-  SendMessageW(Hwnd(control), DownMessage(button), MouseKeys(keys), At(x, y));
+  SendMessageW(Hwnd(control), DownMessage(button), MouseKeys(keys), At(Hwnd(control), x, y));
   HandlePending();
 }
 
 void Release(const TControl* control, TMouseButton button, int x, int y, TShiftState keys) {
   held.erase(button);
-  SendMessageW(Hwnd(control), UpMessage(button), MouseKeys(keys), At(x, y));
+  SendMessageW(Hwnd(control), UpMessage(button), MouseKeys(keys), At(Hwnd(control), x, y));
   HandlePending();
 }
 
 void DoublePress(const TControl* control, TMouseButton button, int x, int y) {
   held.insert(button);
-  SendMessageW(Hwnd(control), DoubleClickMessage(button), MouseKeys(0), At(x, y));
+  SendMessageW(Hwnd(control), DoubleClickMessage(button), MouseKeys(0), At(Hwnd(control), x, y));
   HandlePending();
 }
 
@@ -230,16 +237,18 @@ String Title(const TForm* form) {
 
 Place PlaceOf(const TForm* form) {
   const HWND window = Hwnd(form);
+  const Scale scale = ScaleOf(window);
   const RECT outer = ScreenRect(window);
   const SIZE client = ClientSize(window);
-  return {outer.left, outer.top, client.cx, client.cy};
+  const TRect units = scale.Units(RECT{0, 0, client.cx, client.cy});
+  return {scale.Units(outer.left), scale.Units(outer.top), units.Width(), units.Height()};
 }
 
 TRect BoundsOf(const TControl* control) {
   const HWND window = Hwnd(control);
   RECT bounds = ScreenRect(window);
   MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&bounds), 2);
-  return {bounds.left, bounds.top, bounds.right, bounds.bottom};
+  return ScaleOf(window).Units(bounds);
 }
 
 // Polls for the program's message box from a timer of the thread's, which the box's own loop

@@ -9,7 +9,7 @@ scratch=$(mktemp -d)
 xvfb_pids=()
 trap 'kill "${xvfb_pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
 source "$(dirname "$0")/xvfb.sh"
-start_xvfb number 1280 "$scratch"
+start_xvfb number 1280x1024 "$scratch"
 cp "$picture" "$scratch/BMP.bmp"
 cd "$scratch"
 export DISPLAY=:$number

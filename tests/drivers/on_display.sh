@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs a command on a display server of its own: "x11" is Xvfb with the openbox window manager,
+# "x11-large" the same on a screen of 2560 x 1600, as a laptop's that runs at a high scale,
 # "x11-two-monitors" the same with two monitors side by side, LEFT and RIGHT, of 1280 x 1024
 # each, "wayland" is weston's headless compositor with XWayland beside it. The command finds the
 # server's process in DISPLAY_SERVER.
-# Usage: on_display.sh x11|x11-two-monitors|wayland COMMAND...
+# Usage: on_display.sh x11|x11-large|x11-two-monitors|wayland COMMAND...
 set -euo pipefail
 kind=$1
 shift
@@ -20,13 +21,14 @@ source "$(dirname "$0")/driving.sh"
 source "$(dirname "$0")/xvfb.sh"
 
 case $kind in
-  x11 | x11-two-monitors)
-    width=1280
-    [ "$kind" = x11 ] || width=2560
+  x11 | x11-large | x11-two-monitors)
+    size=1280x1024
+    [ "$kind" != x11-large ] || size=2560x1600
+    [ "$kind" != x11-two-monitors ] || size=2560x1024
     xvfb_pids=()
     # A server that never resets: each client that checks on it (xprop here, the tests' own
     # probes) would otherwise reset it when it leaves, and could drop a connection being made.
-    start_xvfb display "$width" "$scratch" -noreset
+    start_xvfb display "$size" "$scratch" -noreset
     pids+=("${xvfb_pids[@]}")
     export DISPLAY=:$display DISPLAY_SERVER=${xvfb_pids[0]}
     # A configuration of its own that openbox can read: with none it puts up a window of its own
@@ -63,7 +65,7 @@ case $kind in
     unset DISPLAY QT_QPA_PLATFORM
     ;;
   *)
-    echo "usage: $0 x11|x11-two-monitors|wayland COMMAND..." >&2
+    echo "usage: $0 x11|x11-large|x11-two-monitors|wayland COMMAND..." >&2
     exit 2
     ;;
 esac

@@ -5,10 +5,12 @@ every button until the win box shows; reads the caption's marquee from the windo
 whole cycle (the empty tick empty, never the application's name); reads the whole picture's
 cells from another process, as a screen reader does; opens the source window, hides it with a
 press on the main window and opens it again; and starts the game once more without a picture,
-where the error box comes before the window.
+where the error box comes before the window. At a display scale the windows' places and pixels
+are the 96-dpi ones scaled: each edge to its nearest device pixel, within the window that holds
+it.
 
-Usage: wine_play.py ZIP GRID_READER (on an X display with a window manager, in a Wine prefix;
-GRID_READER is read-accessible-grid.exe)"""
+Usage: wine_play.py ZIP GRID_READER [DPI] (on an X display with a window manager, in a Wine
+prefix at DPI dots an inch, 96 unless given; GRID_READER is read-accessible-grid.exe)"""
 import os
 import queue
 import subprocess
@@ -19,10 +21,26 @@ import zipfile
 
 import driving
 
-GRID = (112 + 2, 16 + 2)  # the grid's client area in the main window's
+GRID = (112, 16)  # the grid's window in the main window's client area
+BORDER = 2
 PITCH = 81
 TILE = 80
-BUTTON = (8 + 48, 136 + 32)
+BUTTON = (8, 136)
+DPI = int(sys.argv[3]) if len(sys.argv) > 3 else 96
+
+
+def device(units):
+    """An edge in 96-dpi units at the scale, rounded half up as Windows' MulDiv rounds."""
+    return (units * DPI * 2 + 96) // 192
+
+
+def in_grid(x, y):
+    """A pixel of the grid's window, in units, in the main window's device pixels."""
+    return device(GRID[0]) + device(x), device(GRID[1]) + device(y)
+
+
+def on_button(x, y):
+    return device(BUTTON[0]) + device(x), device(BUTTON[1]) + device(y)
 
 
 def wait_for(find, what):
@@ -54,9 +72,10 @@ def name_in(line):
 
 
 def main_window():
-    """The game's main window: the visible one of the program's that is 535 wide."""
+    """The game's main window: the visible one of the program's that is 535 x 446 at the scale."""
+    size = f"{device(535)}x{device(446)}"
     for window in run("xdotool", "search", "--onlyvisible", "--class", "picture-puzzle").split():
-        if run("xdotool", "getwindowgeometry", window).find("535x446") >= 0:
+        if run("xdotool", "getwindowgeometry", window).find(size) >= 0:
             return window
     return None
 
@@ -104,8 +123,13 @@ def board_on_screen(window, tiles):
     shown = screen_of(window)
     board = []
     for cell in range(25):
-        left, top = GRID[0] + cell % 5 * PITCH, GRID[1] + cell // 5 * PITCH
-        seen = signature(lambda x, y: shown[top + y][left + x])
+        left, top = BORDER + cell % 5 * PITCH, BORDER + cell // 5 * PITCH
+
+        def pixel(x, y):
+            column, row = in_grid(left + x, top + y)
+            return shown[row][column]
+
+        seen = signature(pixel)
         if seen not in tiles:
             return None
         board.append(tiles.index(seen))
@@ -113,7 +137,7 @@ def board_on_screen(window, tiles):
 
 
 def press(window, cell, button):
-    x, y = GRID[0] + cell % 5 * PITCH + 40, GRID[1] + cell // 5 * PITCH + 40
+    x, y = in_grid(BORDER + cell % 5 * PITCH + 40, BORDER + cell // 5 * PITCH + 40)
     subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y), "click",
                     str(button)], check=True)
 
@@ -214,14 +238,14 @@ def accessible_grid(reader, scratch):
 
 
 def source_window(window):
-    subprocess.run(["xdotool", "mousemove", "--window", window, *map(str, BUTTON), "click", "1"],
-                   check=True)
+    subprocess.run(["xdotool", "mousemove", "--window", window, *map(str, on_button(48, 32)),
+                    "click", "1"], check=True)
     wait_for(lambda: window_named("formSource_image"), "the source window")
-    subprocess.run(["xdotool", "mousemove", "--window", window, "50", "400", "click", "1"],
-                   check=True)
+    subprocess.run(["xdotool", "mousemove", "--window", window, str(device(50)),
+                    str(device(400)), "click", "1"], check=True)
     wait_for(lambda: not window_named("formSource_image"), "the source window hiding")
-    subprocess.run(["xdotool", "mousemove", "--window", window, *map(str, BUTTON), "click", "1"],
-                   check=True)
+    subprocess.run(["xdotool", "mousemove", "--window", window, *map(str, on_button(48, 32)),
+                    "click", "1"], check=True)
     wait_for(lambda: window_named("formSource_image"), "the source window again")
     print("the source window shows, hides and shows again")
 
@@ -240,6 +264,7 @@ def without_picture(folder):
 
 def main():
     archive, reader = sys.argv[1:3]
+    print(f"at {DPI} dots an inch")
     with tempfile.TemporaryDirectory() as scratch:
         zipfile.ZipFile(archive).extractall(scratch)
         (folder,) = [os.path.join(scratch, name) for name in os.listdir(scratch)]

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Makes the Wine prefix that WINEPREFIX names, once, with the TrueType faces of Wine's own that a
 # Windows system has in its Fonts folder (Tahoma for the desktop's interface face), and Wine's
-# bitmap faces registered as a Russian Windows has them, in their Cyrillic sets; then runs the
-# command in it and ends Wine's server afterwards.
-# Usage: wine_prefix.sh COMMAND...
+# bitmap faces registered as a Russian Windows has them, in their Cyrillic sets, and at the dots
+# an inch that WINE_DPI names (96 unless it does), as Windows' display scale sets them; then runs
+# the command in it and ends Wine's server afterwards.
+# Usage: [WINE_DPI=N] wine_prefix.sh COMMAND...
 set -euo pipefail
 export WINEDEBUG=-all
 # Wine's menu builder would give the user's desktop menu entries and icons for whatever the
@@ -21,6 +22,10 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
         /reg:64 >/dev/null 2>&1
     done
   done
+  if [ "${WINE_DPI:-96}" != 96 ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$WINE_DPI" /f \
+      >/dev/null 2>&1
+  fi
   wineserver --wait
 fi
 # One server for every program of the command, with Wine's own services, started before them:

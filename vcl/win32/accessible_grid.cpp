@@ -108,13 +108,13 @@ class AccessibleGrid : public IAccessible {
   HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
                                         VARIANT child) override {
     if (IsCell(child)) {
-      const TRect cell = Content().CellBounds(Col(child), Row(child));
-      POINT corner{cell.Left, cell.Top};
+      const RECT cell = grid_->Scaling().Device(Content().CellBounds(Col(child), Row(child)));
+      POINT corner{cell.left, cell.top};
       ClientToScreen(grid_->Hwnd(), &corner);
       *left = corner.x;
       *top = corner.y;
-      *width = cell.Width();
-      *height = cell.Height();
+      *width = cell.right - cell.left;
+      *height = cell.bottom - cell.top;
       return S_OK;
     }
     return ForSelf(child, [&] { return standard_->accLocation(left, top, width, height, child); });
@@ -125,10 +125,11 @@ class AccessibleGrid : public IAccessible {
     }
     POINT point{x, y};
     ScreenToClient(grid_->Hwnd(), &point);
+    const int unitX = grid_->Scaling().Units(point.x);
+    const int unitY = grid_->Scaling().Units(point.y);
     for (long id = 1; id <= CellCount(); ++id) {
       const TRect cell = Content().CellBounds(Col(id), Row(id));
-      if (point.x >= cell.Left && point.x < cell.Right && point.y >= cell.Top &&
-          point.y < cell.Bottom) {
+      if (unitX >= cell.Left && unitX < cell.Right && unitY >= cell.Top && unitY < cell.Bottom) {
         found->vt = VT_I4;
         found->lVal = id;
         return S_OK;

@@ -3,6 +3,7 @@
 #include "vcl/win32/childwindow.h"
 #include "vcl/win32/painter.h"
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -20,7 +21,8 @@ class Win32Button : public ChildWindow<ButtonWindow> {
   }
   // The system's button draws its caption in the desktop's button-text colour.
   void SetFont(const TFont& font) override {
-    SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(font)), TRUE);
+    font_ = font;
+    SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), TRUE);
   }
   // The system's button is named by its caption.
   void SetAccessibleName(const String&) override {}
@@ -32,7 +34,13 @@ class Win32Button : public ChildWindow<ButtonWindow> {
   }
 
  private:
+  HFONT Font() const override {
+    return font_ ? FontOf(*font_, Scaling().Dpi()) : ChildWindow::Font();
+  }
+
   ButtonEvents& events_;
+  // Its own, once it has one.
+  std::optional<TFont> font_;
 };
 
 class Win32Image : public ChildWindow<ImageWindow> {
@@ -50,7 +58,7 @@ class Win32Image : public ChildWindow<ImageWindow> {
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(Hwnd(), &paint);
         if (pixels_) {
-          DrawPixelsOn(dc, 0, 0, pixels_());
+          DrawPixelsOn(dc, Scaling(), 0, 0, pixels_());
         }
         EndPaint(Hwnd(), &paint);
         return 0;

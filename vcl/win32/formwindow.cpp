@@ -7,6 +7,10 @@
 
 namespace {
 
+// Windows 8.1's and 10's, which older headers may not name.
+constexpr UINT kDpiChanged = 0x02E0;
+constexpr UINT kGetDpiScaledSize = 0x02E4;
+
 constexpr DWORD kStyles = WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
 // Controls get the focus by the dialog keys, as in a dialog.
 constexpr DWORD kExStyles = WS_EX_CONTROLPARENT;
@@ -16,6 +20,29 @@ constexpr DWORD kExStyles = WS_EX_CONTROLPARENT;
 String WithoutControlCharacters(String text) {
   std::erase_if(text, [](char16_t unit) { return unit < 0x20 || (unit >= 0x7F && unit < 0xA0); });
   return text;
+}
+
+// The rectangle moved just enough to lie on the work area of the monitor it is nearest.
+RECT OnTheWorkArea(RECT outer) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorFromRect(&outer, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    return outer;
+  }
+  const RECT& work = monitor.rcWork;
+  const LONG dx = outer.right > work.right ? work.right - outer.right : 0;
+  const LONG dy = outer.bottom > work.bottom ? work.bottom - outer.bottom : 0;
+  OffsetRect(&outer, dx, dy);
+  OffsetRect(&outer, outer.left < work.left ? work.left - outer.left : 0,
+             outer.top < work.top ? work.top - outer.top : 0);
+  return outer;
+}
+
+BOOL CALLBACK RescaleChild(HWND child, LPARAM) {
+  if (NativeWindow* window = NativeWindow::Of(child)) {
+    window->Rescaled();
+  }
+  return TRUE;
 }
 
 // The first control that the Tab key would reach.
@@ -37,10 +64,16 @@ std::unique_ptr<FormWindow> MakeFormWindow(FormEvents& events) {
 
 Win32Form::Win32Form(FormEvents& events) : events_(events) {}
 
+// Made at the system's scale; a monitor of another scale under it has its place made again.
 HWND Win32Form::Window() {
   if (!Hwnd()) {
     Create(OwnClass(L"TForm"), exStyle_ | kExStyles, style_ | kStyles,
-           owner_ ? owner_ : ApplicationWindow(), OuterRect(), Wide(title_));
+           owner_ ? owner_ : ApplicationWindow(), OuterRect(dpi_), Wide(title_));
+    const UINT dpi = DpiOf(Hwnd());
+    if (dpi != dpi_) {
+      dpi_ = dpi;
+      ApplyPlacement();
+    }
   }
   return Hwnd();
 }
@@ -92,18 +125,19 @@ void Win32Form::SetFrame(FrameKind kind, FormWindow* owner) {
   ApplyPlacement();
 }
 
-RECT Win32Form::OuterRect() const {
-  RECT outer{0, 0, clientWidth_, clientHeight_};
-  AdjustWindowRectEx(&outer, style_ | kStyles, FALSE, exStyle_ | kExStyles);
-  OffsetRect(&outer, left_ - outer.left, top_ - outer.top);
-  return outer;
+RECT Win32Form::OuterRect(UINT dpi) const {
+  const Scale scale(dpi);
+  RECT outer = OuterForDpi({0, 0, scale.Device(clientWidth_), scale.Device(clientHeight_)},
+                           style_ | kStyles, exStyle_ | kExStyles, dpi);
+  OffsetRect(&outer, scale.Device(left_) - outer.left, scale.Device(top_) - outer.top);
+  return OnTheWorkArea(outer);
 }
 
 void Win32Form::ApplyPlacement() {
   if (!Hwnd()) {
     return;
   }
-  const RECT outer = OuterRect();
+  const RECT outer = OuterRect(dpi_);
   SetWindowPos(Hwnd(), nullptr, outer.left, outer.top, outer.right - outer.left,
                outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
@@ -124,7 +158,7 @@ void Win32Form::Close() {
   }
 }
 
-void Win32Form::SetFilling(HWND control, bool fill) {
+void Win32Form::SetFilling(ControlWindow* control, bool fill) {
   if (fill) {
     filling_ = control;
   } else if (filling_ == control) {
@@ -136,8 +170,17 @@ void Win32Form::SetFilling(HWND control, bool fill) {
 void Win32Form::FillClient() {
   RECT client;
   if (filling_ && GetClientRect(Hwnd(), &client)) {
-    MoveWindow(filling_, 0, 0, client.right, client.bottom, TRUE);
+    const TRect units = Scaling().Units(client);
+    filling_->SetBounds(0, 0, units.Width(), units.Height());
   }
+}
+
+void Win32Form::DpiChanged(UINT dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  SetWindowPos(Hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  EnumChildWindows(Hwnd(), RescaleChild, 0);
+  InvalidateRect(Hwnd(), nullptr, TRUE);
 }
 
 HWND Win32Form::ActiveControl() const {
@@ -195,6 +238,15 @@ LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       FillClient();
       return 0;
+    case kDpiChanged:
+      DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    // The outer size at the new scale, for the system to place the window by.
+    case kGetDpiScaledSize: {
+      const RECT outer = OuterRect(static_cast<UINT>(wParam));
+      *reinterpret_cast<SIZE*>(lParam) = {outer.right - outer.left, outer.bottom - outer.top};
+      return TRUE;
+    }
     case WM_ERASEBKGND: {
       RECT client;
       GetClientRect(Hwnd(), &client);

@@ -1,10 +1,13 @@
 // The top-level window behind a form: made by CreateWindowEx at its outer place with the client
 // size asked for, as the original platform's forms are, and the dialog keys handled in it. The
 // window is made once the form's layout is set, when its first control is placed or it shows:
-// each change of a window's frame or place costs a round trip to the display under Wine.
+// each change of a window's frame or place costs a round trip to the display under Wine. Its
+// place, its size and all within it are in 96-dpi units, scaled to the window's monitor.
 #pragma once
 
+#include "vcl/backend/control_window.h"
 #include "vcl/backend/form_window.h"
+#include "vcl/win32/dpi.h"
 #include "vcl/win32/window.h"
 
 class Win32Form : public NativeWindow, public FormWindow {
@@ -19,7 +22,7 @@ class Win32Form : public NativeWindow, public FormWindow {
   void SetClientSize(int width, int height) override;
   void SetFrame(FrameKind kind, FormWindow* owner) override;
   void SetColor(TColor color) override { color_ = color; }
-  void SetFont(const TFont& font) override { font_ = FontOf(font); }
+  void SetFont(const TFont& font) override { font_ = font; }
   bool Visible() const override { return Hwnd() && IsWindowVisible(Hwnd()); }
   void Show() override;
   void Close() override;
@@ -29,9 +32,10 @@ class Win32Form : public NativeWindow, public FormWindow {
   // What a control placed on the form is made with: the next identifier, which the dialog keys
   // find it by, and the form's font.
   int NewControlId() { return kFirstControlId + controls_++; }
-  HFONT Font() const { return font_; }
+  HFONT Font() const { return FontOf(font_, dpi_); }
+  Scale Scaling() const { return Scale(dpi_); }
   // Has control fill the client area from now on, or no longer.
-  void SetFilling(HWND control, bool fill);
+  void SetFilling(ControlWindow* control, bool fill);
   // The control with the focus while the form is active, or the one that had it when the form
   // was last active.
   HWND ActiveControl() const;
@@ -39,8 +43,11 @@ class Win32Form : public NativeWindow, public FormWindow {
  private:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
   void Activate(WPARAM state);
-  // The outer rectangle for the place and client size asked for, in the frame the styles give.
-  RECT OuterRect() const;
+  // The outer rectangle for the place and client size asked for at dpi, in the frame the styles
+  // give, moved onto the screen's work area as far as it must.
+  RECT OuterRect(UINT dpi) const;
+  // The monitor's scale changed: the system suggests the outer rectangle.
+  void DpiChanged(UINT dpi, const RECT& suggested);
   void ApplyPlacement();
   void FillClient();
   HWND FocusedButton() const;
@@ -57,10 +64,11 @@ class Win32Form : public NativeWindow, public FormWindow {
   int clientWidth_ = 0;
   int clientHeight_ = 0;
   TColor color_ = clBtnFace;
-  HFONT font_ = nullptr;
+  TFont font_;
+  UINT dpi_ = SystemDpi();
   bool active_ = false;
   bool shownBefore_ = false;
   HWND focus_ = nullptr;
-  HWND filling_ = nullptr;
+  ControlWindow* filling_ = nullptr;
   int controls_ = 0;
 };

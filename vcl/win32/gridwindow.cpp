@@ -76,7 +76,8 @@ LRESULT Win32Grid::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Press(mbMiddle, wParam, lParam, message == WM_MBUTTONDBLCLK);
       return 0;
     case WM_MOUSEMOVE:
-      content_.MouseMove(ShiftOf(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      content_.MouseMove(ShiftOf(wParam), Scaling().Units(GET_X_LPARAM(lParam)),
+                         Scaling().Units(GET_Y_LPARAM(lParam)));
       return 0;
     case WM_LBUTTONUP:
       ReleaseCapture();
@@ -120,8 +121,8 @@ void Win32Grid::Paint() {
   const HDC memory = CreateCompatibleDC(dc);
   const HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
   const HGDIOBJ previous = SelectObject(memory, bitmap);
-  GdiPainter painter(memory);
-  content_.Paint(painter, {{dirty.left, dirty.top, dirty.right, dirty.bottom}});
+  GdiPainter painter(memory, Scaling());
+  content_.Paint(painter, {Scaling().Units(dirty)});
   BitBlt(dc, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top, memory,
          dirty.left, dirty.top, SRCCOPY);
   SelectObject(memory, previous);
@@ -136,7 +137,8 @@ void Win32Grid::Press(TMouseButton button, WPARAM keys, LPARAM at, bool isDouble
     SetFocus(Hwnd());
   }
   const TShiftState shift = ShiftOf(keys) | (isDouble ? ssDouble : 0);
-  content_.MouseDown(button, shift, GET_X_LPARAM(at), GET_Y_LPARAM(at));
+  content_.MouseDown(button, shift, Scaling().Units(GET_X_LPARAM(at)),
+                     Scaling().Units(GET_Y_LPARAM(at)));
 }
 
 bool Win32Grid::Key(WPARAM key) {

@@ -1,12 +1,14 @@
-// Drawing with GDI on a device context, its origin moved by the painter itself.
+// Drawing with GDI on a device context in the library's 96-dpi units at a window's scale, the
+// origin moved by the painter itself.
 #pragma once
 
 #include "vcl/backend/painter.h"
+#include "vcl/win32/dpi.h"
 #include "vcl/win32/window.h"
 
 class GdiPainter : public Painter {
  public:
-  explicit GdiPainter(HDC dc) : dc_(dc) {}
+  GdiPainter(HDC dc, Scale scale) : dc_(dc), scale_(scale) {}
 
   void FillRect(const TRect& rect, TColor color) override;
   void DrawSunkenEdge(const TRect& rect) override;
@@ -15,12 +17,14 @@ class GdiPainter : public Painter {
   void EnterClient(const TRect& client) override;
 
  private:
-  RECT OnDevice(const TRect& rect) const { return ToRECT(rect.Moved(left_, top_)); }
+  RECT OnDevice(const TRect& rect) const { return scale_.Device(rect.Moved(left_, top_)); }
 
   HDC dc_;
+  Scale scale_;
   int left_ = 0;
   int top_ = 0;
 };
 
-// The pixels unscaled with their top left corner at (x, y).
-void DrawPixelsOn(HDC dc, int x, int y, const PixelView& pixels);
+// Each of the pixels a unit at the scale, with their top left corner at (x, y): at a whole scale
+// a block of device pixels, at another the device pixels of its unit.
+void DrawPixelsOn(HDC dc, const Scale& scale, int x, int y, const PixelView& pixels);

@@ -2,6 +2,7 @@
 // colours and fonts.
 #include "vcl/win32/window.h"
 
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -29,6 +30,45 @@ int SystemColorIndex(TColor color) {
     default:
       return COLOR_WINDOW;
   }
+}
+
+struct FaceSearch {
+  int characterHeight;
+  bool found = false;
+};
+
+int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW* metrics, DWORD type, LPARAM search) {
+  auto& wanted = *reinterpret_cast<FaceSearch*>(search);
+  if (!(type & RASTER_FONTTYPE) ||
+      metrics->tmHeight - metrics->tmInternalLeading == wanted.characterHeight) {
+    wanted.found = true;
+    return 0;
+  }
+  return 1;
+}
+
+// An outline face has every height; a bitmap face those it was drawn at.
+bool HasFaceAt(const String& name, int charset, int characterHeight) {
+  LOGFONTW asked{};
+  asked.lfCharSet = static_cast<BYTE>(charset);
+  name.copy(reinterpret_cast<char16_t*>(asked.lfFaceName), LF_FACESIZE - 1);
+  FaceSearch search{characterHeight};
+  const HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExW(screen, &asked, NoteFace, reinterpret_cast<LPARAM>(&search), 0);
+  ReleaseDC(nullptr, screen);
+  return search.found;
+}
+
+// The face the system shows its dialogs in, by the name the dialogs ask for.
+String DialogFaceInstead() {
+  wchar_t face[LF_FACESIZE] = {};
+  DWORD size = sizeof face;
+  if (RegGetValueW(HKEY_LOCAL_MACHINE,
+                   L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes",
+                   L"MS Shell Dlg", RRF_RT_REG_SZ, nullptr, face, &size) != ERROR_SUCCESS) {
+    return u"Tahoma";
+  }
+  return reinterpret_cast<const char16_t*>(face);
 }
 
 }  // namespace
@@ -105,13 +145,16 @@ HBRUSH BrushOf(TColor color) {
   return known;
 }
 
-HFONT FontOf(const TFont& font) {
-  static std::map<std::tuple<String, int, int>, HFONT> made;
-  HFONT& known = made[{font.Name, font.Height, font.Charset}];
+HFONT FontOf(const TFont& font, UINT dpi) {
+  static std::map<std::tuple<String, int, int, UINT>, HFONT> made;
+  HFONT& known = made[{font.Name, font.Height, font.Charset, dpi}];
   if (!known) {
-    known = CreateFontW(font.Height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, font.Charset,
+    const int height = MulDiv(font.Height, static_cast<int>(dpi), 96);
+    const String face =
+        HasFaceAt(font.Name, font.Charset, std::abs(height)) ? font.Name : DialogFaceInstead();
+    known = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, font.Charset,
                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        DEFAULT_PITCH | FF_DONTCARE, Wide(font.Name));
+                        DEFAULT_PITCH | FF_DONTCARE, Wide(face));
   }
   return known;
 }

@@ -23,6 +23,9 @@ class NativeWindow {
 
   // A notification that a control of the system's class sent its parent about itself.
   virtual void Notified(WORD) {}
+  // The window's form moved to a monitor of another scale: a control takes its place and font
+  // at the new one.
+  virtual void Rescaled() {}
 
  protected:
   // Makes the window, of an own class, or of a system class, which keeps its procedure; a child
@@ -58,6 +61,8 @@ COLORREF ToCOLORREF(TColor color);
 // follows the scheme. Each is made once and kept.
 HBRUSH BrushOf(TColor color);
 
-// The font at its pixel height, in its character set: a bitmap face where the system has one of
-// that name. Each font of the same name, height and set is made once and kept.
-HFONT FontOf(const TFont& font);
+// The font at its pixel height scaled to dpi, in its character set: a bitmap face where the
+// system has one of that name at that height, and where it has not, the face that the system
+// itself puts in place of its dialogs' face, rather than a bitmap stretched. Each font of the
+// same name, height, set and scale is made once and kept.
+HFONT FontOf(const TFont& font, UINT dpi);

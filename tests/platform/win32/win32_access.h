@@ -10,6 +10,7 @@
 
 #include "tests/behaviour/driver.h"
 #include "vcl/win32/applicationwindow.h"
+#include "vcl/win32/dpi.h"
 #include "vcl/win32/formwindow.h"
 
 namespace test {
@@ -38,6 +39,28 @@ inline SIZE ClientSize(HWND window) {
   RECT rect{};
   GetClientRect(window, &rect);
   return {rect.right, rect.bottom};
+}
+
+// The window's scale, which a form's controls share.
+inline Scale ScaleOf(HWND window) {
+  return Scale(DpiOf(window));
+}
+
+// The metrics of the font that the window shows its text in.
+inline TEXTMETRICW TextOf(HWND window, std::wstring* face = nullptr) {
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+  const HDC dc = GetDC(window);
+  const HGDIOBJ previous = SelectObject(dc, font);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  wchar_t name[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, name);
+  SelectObject(dc, previous);
+  ReleaseDC(window, dc);
+  if (face) {
+    *face = name;
+  }
+  return metrics;
 }
 
 // Handles the program's messages for this long.

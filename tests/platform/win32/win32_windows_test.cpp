@@ -31,6 +31,10 @@ HWND GridWindow() {
   return Hwnd(Form1->DrawGrid1);
 }
 
+Scale Scaled() {
+  return ScaleOf(Hwnd(Form1));
+}
+
 TEST_F(OnWindows, EachFormLiesAtItsPlaceWithItsClientSizeInItsFrame) {
   Start();
   ShowSourceWindow();
@@ -42,15 +46,16 @@ TEST_F(OnWindows, EachFormLiesAtItsPlaceWithItsClientSizeInItsFrame) {
     HWND owner;
   };
   const HWND main = Hwnd(Form1);
+  const Scale scale = Scaled();
   for (const auto& [window, corner, client, exStyle, owner] :
        {Expected{main, {192, 132}, {535, 446}, WS_EX_DLGMODALFRAME, ApplicationWindow()},
         Expected{Hwnd(formSource_image), {281, 199}, {392, 366}, WS_EX_TOOLWINDOW, main}}) {
     const std::string name = ToUtf8(WindowText(window));
     const RECT outer = ScreenRect(window);
-    EXPECT_EQ(outer.left, corner.x) << name;
-    EXPECT_EQ(outer.top, corner.y) << name;
-    EXPECT_EQ(ClientSize(window).cx, client.cx) << name;
-    EXPECT_EQ(ClientSize(window).cy, client.cy) << name;
+    EXPECT_EQ(outer.left, scale.Device(corner.x)) << name;
+    EXPECT_EQ(outer.top, scale.Device(corner.y)) << name;
+    EXPECT_EQ(ClientSize(window).cx, scale.Device(client.cx)) << name;
+    EXPECT_EQ(ClientSize(window).cy, scale.Device(client.cy)) << name;
     EXPECT_EQ(Style(window) & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU) << name;
     EXPECT_EQ(Style(window) & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0u)
         << name << ": fixed, with a close box only";
@@ -112,26 +117,12 @@ TEST_F(OnWindows, TheGridHoldsTheMouseWhileTheLeftButtonIsDown) {
   EXPECT_EQ(GetCapture(), nullptr);
 }
 
-TEST_F(OnWindows, TheButtonWrapsItsCaptionInTheBitmapFaceInCyrillic) {
+TEST_F(OnWindows, TheButtonWrapsItsCaptionInCyrillic) {
   Start();
   const HWND button = Hwnd(Form1->btView_source);
   EXPECT_EQ(WindowText(button), u"Просмотреть исходную картинку");
   EXPECT_TRUE(Style(button) & BS_MULTILINE);
-  const auto font = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
-  const HDC dc = GetDC(button);
-  const HGDIOBJ previous = SelectObject(dc, font);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  wchar_t face[LF_FACESIZE] = {};
-  GetTextFaceW(dc, LF_FACESIZE, face);
-  SelectObject(dc, previous);
-  ReleaseDC(button, dc);
-  EXPECT_EQ(std::wstring(face), L"MS Sans Serif");
-  EXPECT_EQ(metrics.tmCharSet, RUSSIAN_CHARSET);
-  LOGFONTW asked{};
-  GetObjectW(font, sizeof asked, &asked);
-  EXPECT_EQ(asked.lfHeight, -13);
-  EXPECT_FALSE(metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) << "a bitmap face";
+  EXPECT_EQ(TextOf(button).tmCharSet, RUSSIAN_CHARSET);
 }
 
 // The grid's object, as a screen reader asks for it: its 25 cells as graphics named by their
@@ -206,12 +197,15 @@ TEST_F(OnWindows, TheGridsAccessibleObjectHoldsTheCellsNamedByTheirPiecesAndPlac
 
   long left = 0, top = 0, width = 0, height = 0;
   grid->accLocation(&left, &top, &width, &height, Accessible::Child(ChildOf(4, 3)));
-  POINT corner{2 + 4 * CellPitch, 2 + 3 * CellPitch};
+  const RECT cell =
+      Scaled().Device(TRect{2 + 4 * CellPitch, 2 + 3 * CellPitch, 2 + 4 * CellPitch + TileSize,
+                            2 + 3 * CellPitch + TileSize});
+  POINT corner{cell.left, cell.top};
   ClientToScreen(GridWindow(), &corner);
   EXPECT_EQ(left, corner.x);
   EXPECT_EQ(top, corner.y);
-  EXPECT_EQ(width, TileSize);
-  EXPECT_EQ(height, TileSize);
+  EXPECT_EQ(width, cell.right - cell.left);
+  EXPECT_EQ(height, cell.bottom - cell.top);
   VARIANT hit;
   VariantInit(&hit);
   grid->accHitTest(left + 40, top + 40, &hit);
