@@ -1,8 +1,8 @@
 // Starts a program on the X display and measures it from outside: when its 535 x 446 window is
-// mapped, when that window's picture stops changing (its first complete paint), its peak
-// resident set, and the processor time it uses and how often its threads wake while nothing
-// happens.
-// Usage: probe FOLDER IDLE_SECONDS PROGRAM [ARGUMENT...]
+// mapped (scaled to PROBE_DPI dots an inch, as a Windows program at that scale sizes it), when
+// that window's picture stops changing (its first complete paint), its peak resident set, and
+// the processor time it uses and how often its threads wake while nothing happens.
+// Usage: [PROBE_DPI=N] probe FOLDER IDLE_SECONDS PROGRAM [ARGUMENT...]
 // Prints: map_ms paint_ms peak_rss_kb idle_cpu_percent idle_wakeups_per_second
 #include <poll.h>
 #include <signal.h>
@@ -27,6 +27,13 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 535;
 constexpr int kHeight = 446;
+
+// A length at the scale, rounded as Windows' MulDiv rounds.
+int Scaled(int units) {
+  const char* dpi = std::getenv("PROBE_DPI");
+  const int dots = dpi ? std::atoi(dpi) : 96;
+  return (units * dots * 2 + 96) / 192;
+}
 
 double Milliseconds(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double, std::milli>(to - from).count();
@@ -116,7 +123,7 @@ int main(int argc, char** argv) {
         const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
         xcb_get_geometry_reply_t* geometry =
             xcb_get_geometry_reply(x, xcb_get_geometry(x, map->window), nullptr);
-        if (geometry && geometry->width == kWidth && geometry->height == kHeight) {
+        if (geometry && geometry->width == Scaled(kWidth) && geometry->height == Scaled(kHeight)) {
           window = map->window;
           mapped = Clock::now();
         }

@@ -5,6 +5,8 @@
 // place, its size and all within it are in 96-dpi units, scaled to the window's monitor.
 #pragma once
 
+#include <optional>
+
 #include "vcl/backend/control_window.h"
 #include "vcl/backend/form_window.h"
 #include "vcl/win32/dpi.h"
@@ -32,7 +34,8 @@ class Win32Form : public NativeWindow, public FormWindow {
   // What a control placed on the form is made with: the next identifier, which the dialog keys
   // find it by, and the form's font.
   int NewControlId() { return kFirstControlId + controls_++; }
-  HFONT Font() const { return FontOf(font_, dpi_); }
+  // None until the form has a font: the system's then.
+  HFONT Font() const { return font_ ? FontOf(*font_, dpi_) : nullptr; }
   Scale Scaling() const { return Scale(dpi_); }
   // Has control fill the client area from now on, or no longer.
   void SetFilling(ControlWindow* control, bool fill);
@@ -64,7 +67,7 @@ class Win32Form : public NativeWindow, public FormWindow {
   int clientWidth_ = 0;
   int clientHeight_ = 0;
   TColor color_ = clBtnFace;
-  TFont font_;
+  std::optional<TFont> font_;
   UINT dpi_ = SystemDpi();
   bool active_ = false;
   bool shownBefore_ = false;
