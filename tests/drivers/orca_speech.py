@@ -213,8 +213,14 @@ def main():
         def won(said):
             return any("Tы выиграл!" in x for x in said)
 
-        for _ in range(3):
-            speech.after(start(without), lambda s: any("Cannot open file" in x for x in s))
+        def box_read(said):
+            return any("Cannot open file" in x for x in said)
+
+        # Once the box's text has been heard, a later start may hear the box's button alone, by
+        # the same order of Orca's: the box is up then all the same.
+        for attempt in range(3):
+            speech.after(start(without),
+                         lambda s: box_read(s) or (attempt > 0 and "OK push button." in s))
             said = speech.after(key("Return"), cells)
             assert cells(said)[-1].group(1) == "Пустая клетка" and \
                 place(cells(said)[-1]) == (1, 1), said
