@@ -3,13 +3,15 @@
 # the run time linked into the program, as a text file Windows opens.
 enable_language(RC)
 
-# The icon is the one the Linux desktop shows, drawn at the sizes Windows asks for.
+# The icon is the one the Linux desktop shows, drawn at the sizes Windows asks for: the small
+# ones as bitmaps, as Windows 7 reads them, the 256-pixel one as PNG, as Windows reads it from
+# Vista on, a tenth of its bitmap's size.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
-find_program(MAGICK_CONVERT convert REQUIRED)
+find_program(ICOTOOL icotool REQUIRED)
 set(icon_source ${PROJECT_SOURCE_DIR}/desktop/org.picturepuzzle.PicturePuzzle.svg)
 set(WINDOWS_ICON ${PROJECT_BINARY_DIR}/picture-puzzle.ico)
 set(icon_pictures)
-foreach(size 16 20 24 32 40 48 64 256)
+foreach(size 16 20 24 32 40 48 64)
   set(picture ${PROJECT_BINARY_DIR}/icon/${size}.png)
   add_custom_command(OUTPUT ${picture}
                      COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icon
@@ -17,10 +19,21 @@ foreach(size 16 20 24 32 40 48 64 256)
                      DEPENDS ${icon_source})
   list(APPEND icon_pictures ${picture})
 endforeach()
+set(large_picture ${PROJECT_BINARY_DIR}/icon/256.png)
+add_custom_command(OUTPUT ${large_picture}
+                   COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icon
+                   COMMAND ${RSVG_CONVERT} -w 256 -h 256 -o ${large_picture} ${icon_source}
+                   DEPENDS ${icon_source})
 add_custom_command(OUTPUT ${WINDOWS_ICON}
-                   COMMAND ${MAGICK_CONVERT} ${icon_pictures} ${WINDOWS_ICON}
-                   DEPENDS ${icon_pictures})
+                   COMMAND ${ICOTOOL} -c -o ${WINDOWS_ICON} ${icon_pictures} -r ${large_picture}
+                   DEPENDS ${icon_pictures} ${large_picture})
 
+# The processor the manifest names: the program's own.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(WINDOWS_ARCHITECTURE amd64)
+else()
+  set(WINDOWS_ARCHITECTURE x86)
+endif()
 set(WINDOWS_MANIFEST ${PROJECT_BINARY_DIR}/picture-puzzle.manifest)
 configure_file(packaging/windows/picture-puzzle.manifest.in ${WINDOWS_MANIFEST} @ONLY)
 set(WINDOWS_RESOURCES ${PROJECT_BINARY_DIR}/picture-puzzle.rc)

@@ -1,19 +1,21 @@
-; The Windows installer: the game's folder into Program Files, a Start-menu shortcut that starts
-; the game in that folder, where its picture lies, and an uninstaller that Windows lists.
-; makensis -DVERSION=... -DSOURCE=<the game's folder> -DOUTFILE=<installer> -DICON=<the game's icon>
-;   picture-puzzle.nsi
+; The Windows installer: the game's folder into Program Files, the 64-bit program on 64-bit
+; Windows and the 32-bit one elsewhere, each into its own Program Files; a Start-menu shortcut
+; that starts the game in that folder, where its picture lies, and an uninstaller that Windows
+; lists. The installer itself is a 32-bit program, which every Windows runs.
+; makensis -DVERSION=... -DSOURCE64=<the 64-bit game's folder> -DSOURCE32=<the 32-bit one's>
+;   -DOUTFILE=<installer> -DICON=<the game's icon> picture-puzzle.nsi
 Unicode true
-Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !include FileFunc.nsh
+!include LogicLib.nsh
+!include x64.nsh
 
 !define NAME "picture-puzzle"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${NAME}"
 
 Name "Picture puzzle ${VERSION}"
 OutFile "${OUTFILE}"
-InstallDir "$PROGRAMFILES64\Picture puzzle"
 RequestExecutionLevel admin
 ShowInstDetails nevershow
 Icon "${ICON}"
@@ -29,17 +31,35 @@ VIAddVersionKey "FileVersion" "${VERSION}"
 VIAddVersionKey "CompanyName" "The picture puzzle developers"
 VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 The picture puzzle developers, MIT License"
 
-LicenseData "${SOURCE}\LICENSE.txt"
+LicenseData "${SOURCE64}\LICENSE.txt"
 Page license
 Page directory
 Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
 
+Function .onInit
+  ${If} ${RunningX64}
+    SetRegView 64
+    StrCpy $INSTDIR "$PROGRAMFILES64\Picture puzzle"
+  ${Else}
+    StrCpy $INSTDIR "$PROGRAMFILES32\Picture puzzle"
+  ${EndIf}
+FunctionEnd
+
+Function un.onInit
+  ${If} ${RunningX64}
+    SetRegView 64
+  ${EndIf}
+FunctionEnd
+
 Section
-  SetRegView 64
   SetOutPath "$INSTDIR"
-  File /r "${SOURCE}\*"
+  ${If} ${RunningX64}
+    File /r "${SOURCE64}\*"
+  ${Else}
+    File /r "${SOURCE32}\*"
+  ${EndIf}
   WriteUninstaller "$INSTDIR\uninstall.exe"
   ; Shortcuts start in the folder SetOutPath names: the game's own, with BMP.bmp.
   SetShellVarContext all
@@ -60,7 +80,6 @@ Section
 SectionEnd
 
 Section "Uninstall"
-  SetRegView 64
   SetShellVarContext all
   Delete "$SMPROGRAMS\Picture puzzle.lnk"
   Delete "$INSTDIR\${NAME}.exe"

@@ -31,7 +31,8 @@ fi
 # One server for every program of the command, with Wine's own services, started before them:
 # a service that a program starts keeps that program's output open for as long as it runs, and
 # the program's reader waits on it.
+# Ended whatever follows, so that no server outlives the command and holds its output open.
+trap 'wineserver --kill 2>/dev/null || true' EXIT
 wineserver --persistent
 wine wineboot </dev/null >/dev/null 2>&1
-trap 'wineserver --kill 2>/dev/null || true' EXIT
 "$@"
