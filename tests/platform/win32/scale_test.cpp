@@ -117,12 +117,14 @@ TEST_F(AtItsScale, AMoveToAMonitorOfAnotherScaleTakesTheSuggestedRectangle) {
   RECT suggested{100, 80, 100 + scale.Device(545), 80 + scale.Device(480)};
   SendMessageW(main, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(other, other),
                reinterpret_cast<LPARAM>(&suggested));
-  HandleEvents();
-  const RECT outer = ScreenRect(main);
-  EXPECT_EQ(outer.left, suggested.left);
-  EXPECT_EQ(outer.top, suggested.top);
-  EXPECT_EQ(outer.right, suggested.right);
-  EXPECT_EQ(outer.bottom, suggested.bottom);
+  // A window manager may answer the window's first placement after the message: the window
+  // ends where the system suggested, all the same.
+  const auto atSuggested = [&] {
+    const RECT outer = ScreenRect(main);
+    return outer.left == suggested.left && outer.top == suggested.top &&
+           outer.right == suggested.right && outer.bottom == suggested.bottom;
+  };
+  EXPECT_TRUE(WaitFor(atSuggested)) << "the window never took the suggested rectangle";
   RECT grid = ScreenRect(Hwnd(Form1->DrawGrid1));
   MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&grid), 2);
   EXPECT_EQ(grid.left, scale.Device(112));
