@@ -3,8 +3,8 @@
 includes the C++ standard library, other components and the interfaces in vcl/backend/, and no
 toolkit, window system or other system header; an interface includes no component but the plain
 values (types, uitypes, sysutils); a back-end (vcl/qt/, vcl/win32/) includes no component either;
-the operating system's files and texts (vcl/posix/, vcl/windows/) include its own headers, no
-toolkit and no window system.
+POSIX's files and texts (vcl/posix/) include its own headers, no toolkit and no window system;
+Windows' stay with the Win32 back-end, the one folder that includes Windows' headers.
 
 Usage: seam.py VCL_FOLDER"""
 import pathlib
@@ -24,11 +24,8 @@ unordered_map unordered_set utility valarray variant vector version
 """.split())
 # What the components and the back-ends both speak: plain values, no behaviour of a component.
 VOCABULARY = {"vcl/types.h", "vcl/uitypes.h", "vcl/sysutils.h"}
-# What each operating system's part may include beside the standard library.
-SYSTEM = {
-    "posix": {"fcntl.h", "sys/stat.h", "unistd.h"},
-    "windows": {"windows.h"},
-}
+# What the operating system's part may include beside the standard library.
+SYSTEM = {"posix": {"fcntl.h", "sys/stat.h", "unistd.h"}}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
 
