@@ -24,6 +24,15 @@ struct TRect {
     return both.IsEmpty() ? TRect{} : both;
   }
   bool IntersectsWith(const TRect& other) const { return !Intersected(other).IsEmpty(); }
+  // Moved just enough to lie within area, as a window is kept on the screen's work area: where
+  // it is the larger, its left and top edges lie on the area's.
+  TRect MovedInto(const TRect& area) const {
+    int dx = Right > area.Right ? area.Right - Right : 0;
+    int dy = Bottom > area.Bottom ? area.Bottom - Bottom : 0;
+    dx = Left + dx < area.Left ? area.Left - Left : dx;
+    dy = Top + dy < area.Top ? area.Top - Top : dy;
+    return Moved(dx, dy);
+  }
   bool operator==(const TRect&) const = default;
 };
 

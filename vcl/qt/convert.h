@@ -19,6 +19,9 @@ inline String FromQString(const QString& text) {
 inline QRect ToQRect(const TRect& rect) {
   return QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
 }
+inline TRect FromQRect(const QRect& rect) {
+  return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
 
 // Scheme colours come from the palette of the widget they are drawn on.
 QColor ToQColor(TColor color, const QPalette& palette);

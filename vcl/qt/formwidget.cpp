@@ -222,21 +222,7 @@ QPoint FormWidget::FittedOnScreen(const QRect& outer) const {
   if (!screen()) {
     return outer.topLeft();
   }
-  const QRect available = screen()->availableGeometry();
-  QPoint shift;
-  if (outer.right() > available.right()) {
-    shift.rx() = available.right() - outer.right();
-  }
-  if (outer.left() + shift.x() < available.left()) {
-    shift.rx() = available.left() - outer.left();
-  }
-  if (outer.bottom() > available.bottom()) {
-    shift.ry() = available.bottom() - outer.bottom();
-  }
-  if (outer.top() + shift.y() < available.top()) {
-    shift.ry() = available.top() - outer.top();
-  }
-  return outer.topLeft() + shift;
+  return ToQRect(FromQRect(outer).MovedInto(FromQRect(screen()->availableGeometry()))).topLeft();
 }
 
 bool PressWatcher::eventFilter(QObject* watched, QEvent* event) {

@@ -23,19 +23,16 @@ String WithoutControlCharacters(String text) {
 }
 
 // The rectangle moved just enough to lie on the work area of the monitor it is nearest.
-RECT OnTheWorkArea(RECT outer) {
+RECT OnTheWorkArea(const RECT& outer) {
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   if (!GetMonitorInfoW(MonitorFromRect(&outer, MONITOR_DEFAULTTONEAREST), &monitor)) {
     return outer;
   }
   const RECT& work = monitor.rcWork;
-  const LONG dx = outer.right > work.right ? work.right - outer.right : 0;
-  const LONG dy = outer.bottom > work.bottom ? work.bottom - outer.bottom : 0;
-  OffsetRect(&outer, dx, dy);
-  OffsetRect(&outer, outer.left < work.left ? work.left - outer.left : 0,
-             outer.top < work.top ? work.top - outer.top : 0);
-  return outer;
+  const TRect fitted = TRect{outer.left, outer.top, outer.right, outer.bottom}.MovedInto(
+      {work.left, work.top, work.right, work.bottom});
+  return ToRECT(fitted);
 }
 
 BOOL CALLBACK RescaleChild(HWND child, LPARAM) {
