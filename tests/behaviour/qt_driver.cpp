@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -135,9 +134,7 @@ void CloseByItsBox(const TForm* form) {
 }
 
 Pixels Seen(const TForm* form) {
-  QCoreApplication::processEvents();
-  QWidget* window = Widget(form);
-  const QImage image = window->screen()->grabWindow(window->winId()).toImage();
+  const QImage image = ScreenImage(form);
   Pixels pixels{image.width(), image.height(), {}};
   pixels.Colors.reserve(static_cast<size_t>(image.width()) * image.height());
   for (int y = 0; y < image.height(); ++y) {

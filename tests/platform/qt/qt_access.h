@@ -2,7 +2,9 @@
 // back-end gives forms and controls, a form's own title bar, and Qt's colours.
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QScreen>
 #include <QWidget>
 
 #include "tests/fixtures/test_access.h"
@@ -17,6 +19,13 @@ inline QWidget* Widget(const TForm* form) {
 }
 inline QWidget* Widget(const TControl* control) {
   return dynamic_cast<QWidget*>(&control->Handle());
+}
+// What the form's window has painted, as the player sees it, once the waiting events are
+// handled.
+inline QImage ScreenImage(const TForm* form) {
+  QCoreApplication::processEvents();
+  QWidget* window = Widget(form);
+  return window->screen()->grabWindow(window->winId()).toImage();
 }
 // The title bar that the form's window draws itself, if it does.
 inline QWidget* TitleBar(const TForm* form) {

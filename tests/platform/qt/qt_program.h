@@ -2,7 +2,6 @@
 // the widgets, QTest's events in Qt's own terms, and the screen's image of a window.
 #pragma once
 
-#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -31,12 +30,7 @@ class QtProgram : public Program {
     QTest::mouseRelease(GridWidget(), button, modifiers, ToQPoint(at));
   }
 
-  // What the window has painted, as the player would see it.
-  static QImage SeenImage(const TForm* form = Form1) {
-    QCoreApplication::processEvents();
-    QWidget* window = Widget(form);
-    return window->screen()->grabWindow(window->winId()).toImage();
-  }
+  static QImage SeenImage(const TForm* form = Form1) { return ScreenImage(form); }
 };
 
 }  // namespace test
