@@ -81,15 +81,11 @@ WPARAM VirtualKey(Key key) {
   return 0;
 }
 
-// Handles what waits in the queue, the dialog keys as the program's loop does.
+// Handles what waits in the queue as the program's loop does.
 void HandlePending() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    const HWND form = GetAncestor(message.hwnd, GA_ROOT);
-    if (!form || !IsDialogMessageW(form, &message)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
+    HandleMessage(message);
   }
 }
 

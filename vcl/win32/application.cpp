@@ -50,17 +50,10 @@ void SetApplicationTitle(const String& title) {
   SetWindowTextW(ApplicationWindow(), Wide(title));
 }
 
-// The dialog keys work in every form, as in a dialog.
 void RunEventLoop() {
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    const HWND form = GetAncestor(message.hwnd, GA_ROOT);
-    if (form && dynamic_cast<Win32Form*>(NativeWindow::Of(form)) &&
-        IsDialogMessageW(form, &message)) {
-      continue;
-    }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    HandleMessage(message);
   }
 }
 

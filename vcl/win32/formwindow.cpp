@@ -55,6 +55,16 @@ HWND FirstTabStop(HWND form) {
 
 }  // namespace
 
+void HandleMessage(MSG& message) {
+  const HWND form = GetAncestor(message.hwnd, GA_ROOT);
+  if (form && dynamic_cast<Win32Form*>(NativeWindow::Of(form)) &&
+      IsDialogMessageW(form, &message)) {
+    return;
+  }
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
 std::unique_ptr<FormWindow> MakeFormWindow(FormEvents& events) {
   return std::make_unique<Win32Form>(events);
 }

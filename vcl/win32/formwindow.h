@@ -75,3 +75,7 @@ class Win32Form : public NativeWindow, public FormWindow {
   ControlWindow* filling_ = nullptr;
   int controls_ = 0;
 };
+
+// Hands a message from the queue to its window as the event loop does, the dialog keys of a
+// form to the form, as in a dialog.
+void HandleMessage(MSG& message);
