@@ -68,8 +68,8 @@ void ShowMessageBox(FormWindow* owner, const String& text, const String& caption
   EnumThreadWindows(GetCurrentThreadId(), DisableWindow, reinterpret_cast<LPARAM>(&disabled));
   // A box over a form that does not show yet, as the set-up's error, belongs to the
   // application's window, which the task bar shows, as on the original platform.
-  const HWND form = owner ? static_cast<Win32Form*>(owner)->Window() : nullptr;
-  const HWND ownerWindow = form && IsWindowVisible(form) ? form : ApplicationWindow();
+  const HWND ownerWindow =
+      owner && owner->Visible() ? static_cast<Win32Form*>(owner)->Hwnd() : ApplicationWindow();
   MessageBoxW(ownerWindow, Wide(text), Wide(caption), MB_OK | IconFlag(icon));
   for (const HWND window : disabled) {
     EnableWindow(window, TRUE);

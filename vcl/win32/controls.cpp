@@ -13,16 +13,14 @@ class Win32Button : public ChildWindow<ButtonWindow> {
   explicit Win32Button(ButtonEvents& events)
       : ChildWindow(L"BUTTON", BS_PUSHBUTTON), events_(events) {}
 
-  void SetCaption(const String& caption) override { SetWindowTextW(Hwnd(), Wide(caption)); }
-  void SetWordWrap(bool wordWrap) override {
-    const auto style = GetWindowLongPtrW(Hwnd(), GWL_STYLE);
-    SetWindowLongPtrW(Hwnd(), GWL_STYLE, wordWrap ? style | BS_MULTILINE : style & ~BS_MULTILINE);
-    ::InvalidateRect(Hwnd(), nullptr, TRUE);
-  }
+  void SetCaption(const String& caption) override { SetText(caption); }
+  void SetWordWrap(bool wordWrap) override { SetStyle(BS_MULTILINE, wordWrap); }
   // The system's button draws its caption in the desktop's button-text colour.
   void SetFont(const TFont& font) override {
     font_ = font;
-    SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), TRUE);
+    if (Hwnd()) {
+      SendMessageW(Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(Font()), TRUE);
+    }
   }
   // The system's button is named by its caption.
   void SetAccessibleName(const String&) override {}
@@ -49,7 +47,7 @@ class Win32Image : public ChildWindow<ImageWindow> {
 
   void ShowPixels(std::function<PixelView()> pixels) override { pixels_ = std::move(pixels); }
   // The system's proxy names a window by its text, which this window does not show.
-  void SetAccessibleName(const String& name) override { SetWindowTextW(Hwnd(), Wide(name)); }
+  void SetAccessibleName(const String& name) override { SetText(name); }
 
  private:
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override {

@@ -4,6 +4,7 @@
 #include "vcl/win32/applicationwindow.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -71,18 +72,34 @@ std::unique_ptr<FormWindow> MakeFormWindow(FormEvents& events) {
 
 Win32Form::Win32Form(FormEvents& events) : events_(events) {}
 
-// Made at the system's scale; a monitor of another scale under it has its place made again.
+// Made at the system's scale; a monitor of another scale under it has its place made again
+// before the controls are made on it.
 HWND Win32Form::Window() {
   if (!Hwnd()) {
-    Create(OwnClass(L"TForm"), exStyle_ | kExStyles, style_ | kStyles,
-           owner_ ? owner_ : ApplicationWindow(), OuterRect(dpi_), Wide(title_));
+    Create(OwnClass(L"TForm"), exStyle_ | kExStyles, style_ | kStyles, OwnerWindow(),
+           OuterRect(dpi_), Wide(title_));
     const UINT dpi = DpiOf(Hwnd());
     if (dpi != dpi_) {
       dpi_ = dpi;
       ApplyPlacement();
     }
+    for (FormControl* control : std::exchange(unmade_, {})) {
+      control->MakeOn(*this);
+    }
   }
   return Hwnd();
+}
+
+void Win32Form::Adopt(FormControl& control) {
+  if (Hwnd()) {
+    control.MakeOn(*this);
+  } else {
+    unmade_.push_back(&control);
+  }
+}
+
+void Win32Form::Forget(FormControl& control) {
+  std::erase(unmade_, &control);
 }
 
 void Win32Form::SetCaption(const String& caption) {
@@ -102,6 +119,7 @@ void Win32Form::SetClientSize(int width, int height) {
   clientWidth_ = width;
   clientHeight_ = height;
   ApplyPlacement();
+  FillClient();
 }
 
 void Win32Form::SetFrame(FrameKind kind, FormWindow* owner) {
@@ -118,7 +136,7 @@ void Win32Form::SetFrame(FrameKind kind, FormWindow* owner) {
     case FrameKind::Tool:
       style_ = WS_CAPTION | WS_SYSMENU;
       exStyle_ = WS_EX_TOOLWINDOW;
-      owner_ = owner ? static_cast<Win32Form*>(owner)->Window() : nullptr;
+      owner_ = static_cast<Win32Form*>(owner);
       break;
   }
   if (!Hwnd()) {
@@ -127,9 +145,13 @@ void Win32Form::SetFrame(FrameKind kind, FormWindow* owner) {
   const auto shown = static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_STYLE)) & WS_VISIBLE;
   SetWindowLongPtrW(Hwnd(), GWL_STYLE, style_ | kStyles | shown);
   SetWindowLongPtrW(Hwnd(), GWL_EXSTYLE, exStyle_ | kExStyles);
-  SetWindowLongPtrW(Hwnd(), GWLP_HWNDPARENT,
-                    reinterpret_cast<LONG_PTR>(owner_ ? owner_ : ApplicationWindow()));
+  SetWindowLongPtrW(Hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(OwnerWindow()));
   ApplyPlacement();
+}
+
+// A tool window belongs to its form, any other to the application's window.
+HWND Win32Form::OwnerWindow() const {
+  return owner_ ? owner_->Window() : ApplicationWindow();
 }
 
 RECT Win32Form::OuterRect(UINT dpi) const {
@@ -174,12 +196,16 @@ void Win32Form::SetFilling(ControlWindow* control, bool fill) {
   FillClient();
 }
 
+// Until the form's window is made, its client area is the size asked for.
 void Win32Form::FillClient() {
-  RECT client;
-  if (filling_ && GetClientRect(Hwnd(), &client)) {
-    const TRect units = Scaling().Units(client);
-    filling_->SetBounds(0, 0, units.Width(), units.Height());
+  if (!filling_) {
+    return;
   }
+  RECT client;
+  const TRect units = Hwnd() && GetClientRect(Hwnd(), &client)
+                          ? Scaling().Units(client)
+                          : TRect{0, 0, clientWidth_, clientHeight_};
+  filling_->SetBounds(0, 0, units.Width(), units.Height());
 }
 
 void Win32Form::DpiChanged(UINT dpi, const RECT& suggested) {

@@ -1,16 +1,30 @@
 // The top-level window behind a form: made by CreateWindowEx at its outer place with the client
 // size asked for, as the original platform's forms are, and the dialog keys handled in it. The
-// window is made once the form's layout is set, when its first control is placed or it shows:
-// each change of a window's frame or place costs a round trip to the display under Wine. Its
-// place, its size and all within it are in 96-dpi units, scaled to the window's monitor.
+// window and its controls' windows are made when the form first shows, as the original
+// platform makes a form's handle when it is needed: a form that is never shown costs the start
+// nothing, and under Wine each change of a window's frame or place before that would cost a
+// round trip to the display. Its place, its size and all within it are in 96-dpi units, scaled
+// to the window's monitor.
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "vcl/backend/control_window.h"
 #include "vcl/backend/form_window.h"
 #include "vcl/win32/dpi.h"
 #include "vcl/win32/window.h"
+
+class Win32Form;
+
+// A control's window, which its form makes on its own window once that is made.
+class FormControl {
+ public:
+  virtual void MakeOn(Win32Form& form) = 0;
+
+ protected:
+  ~FormControl() = default;
+};
 
 class Win32Form : public NativeWindow, public FormWindow {
  public:
@@ -31,6 +45,10 @@ class Win32Form : public NativeWindow, public FormWindow {
 
   // The form's window, made now if it is not yet.
   HWND Window();
+  // Has the control's window made on the form's, last in the tab order: now, if the form's
+  // window is made, or when it is; or no longer, if it is not made yet.
+  void Adopt(FormControl& control);
+  void Forget(FormControl& control);
   // What a control placed on the form is made with: the next identifier, which the dialog keys
   // find it by, and the form's font.
   int NewControlId() { return kFirstControlId + controls_++; }
@@ -52,6 +70,7 @@ class Win32Form : public NativeWindow, public FormWindow {
   // The monitor's scale changed: the system suggests the outer rectangle.
   void DpiChanged(UINT dpi, const RECT& suggested);
   void ApplyPlacement();
+  HWND OwnerWindow() const;
   void FillClient();
   HWND FocusedButton() const;
 
@@ -60,7 +79,7 @@ class Win32Form : public NativeWindow, public FormWindow {
   FormEvents& events_;
   DWORD style_ = WS_OVERLAPPEDWINDOW;
   DWORD exStyle_ = 0;
-  HWND owner_ = nullptr;
+  Win32Form* owner_ = nullptr;
   String title_;
   int left_ = 0;
   int top_ = 0;
@@ -74,6 +93,7 @@ class Win32Form : public NativeWindow, public FormWindow {
   HWND focus_ = nullptr;
   ControlWindow* filling_ = nullptr;
   int controls_ = 0;
+  std::vector<FormControl*> unmade_;
 };
 
 // Hands a message from the queue to its window as the event loop does, the dialog keys of a

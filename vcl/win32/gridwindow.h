@@ -14,9 +14,9 @@ class Win32Grid : public ChildWindow<GridWindow> {
   ~Win32Grid() override;
 
   GridContent& Content() const { return content_; }
-  bool HasFocus() const override { return GetFocus() == Hwnd(); }
+  bool HasFocus() const override { return Hwnd() && GetFocus() == Hwnd(); }
   // The system's proxy names a window by its text, which this window does not show.
-  void SetAccessibleName(const String& name) override { SetWindowTextW(Hwnd(), Wide(name)); }
+  void SetAccessibleName(const String& name) override { SetText(name); }
 
   void TellFocused(int col, int row) override { Tell(EVENT_OBJECT_FOCUS, col, row); }
   void TellRenamed(int col, int row) override { Tell(EVENT_OBJECT_NAMECHANGE, col, row); }
@@ -28,9 +28,11 @@ class Win32Grid : public ChildWindow<GridWindow> {
   bool Key(WPARAM key);
   void FocusChanged(HWND other);
   LRESULT AccessibleObject(WPARAM flags, LPARAM id);
-  // The cell's child id is its index from 1.
+  // The cell's child id is its index from 1. A grid not made yet has nothing to tell.
   void Tell(DWORD event, int col, int row) {
-    NotifyWinEvent(event, Hwnd(), OBJID_CLIENT, row * content_.ColCount() + col + 1);
+    if (Hwnd()) {
+      NotifyWinEvent(event, Hwnd(), OBJID_CLIENT, row * content_.ColCount() + col + 1);
+    }
   }
 
   GridContent& content_;

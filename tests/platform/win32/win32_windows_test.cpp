@@ -64,6 +64,21 @@ TEST_F(OnWindows, EachFormLiesAtItsPlaceWithItsClientSizeInItsFrame) {
   }
 }
 
+// A form's windows are made when it first shows, so that the source window costs the start
+// nothing; its image is made then with what it was given before.
+TEST_F(OnWindows, TheSourceWindowIsMadeWhenItFirstShows) {
+  Start();
+  EXPECT_EQ(dynamic_cast<NativeWindow&>(formSource_image->Handle()).Hwnd(), nullptr);
+  EXPECT_EQ(Hwnd(formSource_image->Image1), nullptr);
+  ShowSourceWindow();
+  const HWND image = Hwnd(formSource_image->Image1);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(GetParent(image), Hwnd(formSource_image));
+  EXPECT_EQ(ClientSize(image).cx, ClientSize(Hwnd(formSource_image)).cx);
+  EXPECT_EQ(ClientSize(image).cy, ClientSize(Hwnd(formSource_image)).cy);
+  EXPECT_EQ(WindowText(image), u"Исходная картинка");
+}
+
 // The task bar shows the application's window, which keeps the title while the caption runs
 // through a whole cycle of the marquee; the main window's text is the caption without its
 // control characters, empty once, never the application's name.
