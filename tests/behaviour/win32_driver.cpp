@@ -197,14 +197,23 @@ bool IsActive(const TForm* form) {
   return GetForegroundWindow() == Hwnd(form);
 }
 
+// The form is active once its control has had the focus back for a while: under Wine the window
+// manager's word of the focus comes later than the activation, and as the other program's
+// window goes it may hand the activation to the desktop and back to the form meanwhile.
 void Activate(const TForm* form) {
-  const HWND window = Hwnd(form);
-  SetForegroundWindow(window);
-  WaitFor([window] { return GetForegroundWindow() == window; });
   if (otherProgram) {
     DestroyWindow(std::exchange(otherProgram, nullptr));
   }
-  HandlePending();
+  const HWND window = Hwnd(form);
+  SetForegroundWindow(window);
+  auto activeSince = std::chrono::steady_clock::now();
+  WaitFor([&] {
+    const auto now = std::chrono::steady_clock::now();
+    if (GetForegroundWindow() != window || !IsChild(window, GetFocus())) {
+      activeSince = now;
+    }
+    return now - activeSince >= std::chrono::milliseconds(100);
+  });
 }
 
 void DeactivateProgram() {
