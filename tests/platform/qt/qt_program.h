@@ -1,5 +1,5 @@
 // The program as the Qt suites start it, with the ways beneath the driver that only Qt has:
-// the widgets, QTest's events in Qt's own terms, and the screen's image of a window.
+// the widgets and QTest's events in Qt's own terms.
 #pragma once
 
 #include <QTest>
@@ -29,8 +29,6 @@ class QtProgram : public Program {
     QTest::mousePress(GridWidget(), button, modifiers, ToQPoint(at));
     QTest::mouseRelease(GridWidget(), button, modifiers, ToQPoint(at));
   }
-
-  static QImage SeenImage(const TForm* form = Form1) { return ScreenImage(form); }
 };
 
 }  // namespace test
